@@ -1,0 +1,50 @@
+# Ravelon: build, run and test. See README.md.
+
+SHELL     := /bin/bash
+BUILD_DIR := build
+JOBS      := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: build run test bench format clean deps configure
+
+build: configure
+	cmake --build $(BUILD_DIR) -j$(JOBS)
+
+deps:
+	bash scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR)
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run: Ravelon is a desktop program and needs a display;" >&2; \
+	  echo "          neither DISPLAY nor WAYLAND_DISPLAY is set." >&2; \
+	  exit 1; \
+	fi
+	./$(BUILD_DIR)/ravelon
+
+# Runs every step even after a failure, so one run reports everything; fails if any step failed.
+test: deps
+	@status=0; \
+	bash scripts/check-format.sh || status=1; \
+	if cmake -S . -B $(BUILD_DIR) -DRAVELON_WERROR=ON && \
+	   cmake --build $(BUILD_DIR) -j$(JOBS); then \
+	  ctest --test-dir $(BUILD_DIR) --output-on-failure --timeout 300 || status=1; \
+	else \
+	  echo "make test: build failed" >&2; status=1; \
+	fi; \
+	if [ $$status -ne 0 ]; then echo "make test: FAILED" >&2; fi; \
+	exit $$status
+
+bench: configure
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target ravelon-bench
+	./$(BUILD_DIR)/ravelon-bench
+
+# Tracked and new (not ignored) C++ files.
+format:
+	@git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' | \
+	  while IFS= read -r -d '' f; do [ ! -f "$$f" ] || printf '%s\0' "$$f"; done | \
+	  xargs -0 -r clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR) build-asan
