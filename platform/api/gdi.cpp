@@ -1,0 +1,154 @@
+// Drawing on a window's surface: solid fills, frames, the opaque text-box fill and pixels.
+// Every operation clips to the context's area, so no coordinate writes outside the surface.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/api/internal.h"
+#include "platform/api/winapi.h"
+
+using namespace platform::detail;
+
+struct HBRUSH__ {
+  static constexpr uint32_t kMagic = 0x42525348; // marks a live brush
+  uint32_t magic = kMagic;
+  COLORREF color = 0;
+};
+
+namespace {
+
+DeviceContext *Context(HDC hdc) {
+  return reinterpret_cast<DeviceContext *>(hdc);
+}
+
+// The surface of the context's window, or null when the window is gone.
+Window *Target(DeviceContext *dc) {
+  return dc->window;
+}
+
+// Fills left..right-1 by top..bottom-1, given in 64 bits so that no edge arithmetic overflows.
+void Fill(DeviceContext *dc, int64_t left, int64_t top, int64_t right, int64_t bottom,
+          COLORREF color) {
+  Window *w = Target(dc);
+  if (!w)
+    return;
+  left = std::max<int64_t>({left, dc->clip.left, 0});
+  top = std::max<int64_t>({top, dc->clip.top, 0});
+  right = std::min<int64_t>({right, dc->clip.right, w->clientWidth});
+  bottom = std::min<int64_t>({bottom, dc->clip.bottom, w->clientHeight});
+  if (right <= left || bottom <= top)
+    return;
+  const size_t width = size_t(w->clientWidth);
+  const size_t count = size_t(right - left);
+  COLORREF *row = w->surface.data() + size_t(top) * width + size_t(left);
+  const bool bytesEqual = (color & 0xFF) == ((color >> 8) & 0xFF) &&
+                          (color & 0xFF) == ((color >> 16) & 0xFF) &&
+                          (color & 0xFF) == (color >> 24);
+  if (count == width) { // whole rows are one run
+    const size_t total = count * size_t(bottom - top);
+    if (bytesEqual)
+      std::memset(row, int(color & 0xFF), total * sizeof(COLORREF));
+    else
+      std::fill_n(row, total, color);
+  } else {
+    for (int64_t y = top; y < bottom; ++y, row += width) {
+      if (bytesEqual)
+        std::memset(row, int(color & 0xFF), count * sizeof(COLORREF));
+      else
+        std::fill_n(row, count, color);
+    }
+  }
+  UnionRect(dc->dirty, RECT{LONG(left), LONG(top), LONG(right), LONG(bottom)});
+}
+
+HBRUSH__ *Brush(HBRUSH hbr) {
+  return hbr && hbr->magic == HBRUSH__::kMagic ? hbr : nullptr;
+}
+
+} // namespace
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+  auto *b = new HBRUSH__;
+  b->color = color & 0x00FFFFFF;
+  return b;
+}
+
+BOOL DeleteObject(HGDIOBJ ho) {
+  HBRUSH__ *b = Brush(static_cast<HBRUSH>(ho));
+  if (!b)
+    return FALSE;
+  b->magic = 0;
+  delete b;
+  return TRUE;
+}
+
+int FillRect(HDC hDC, const RECT *lprc, HBRUSH hbr) {
+  HBRUSH__ *b = Brush(hbr);
+  if (!hDC || !lprc || !b)
+    return 0;
+  Fill(Context(hDC), lprc->left, lprc->top, lprc->right, lprc->bottom, b->color);
+  return 1;
+}
+
+int FrameRect(HDC hDC, const RECT *lprc, HBRUSH hbr) {
+  HBRUSH__ *b = Brush(hbr);
+  if (!hDC || !lprc || !b)
+    return 0;
+  const int64_t l = lprc->left, t = lprc->top, r = lprc->right, bt = lprc->bottom;
+  if (r <= l || bt <= t)
+    return 1;
+  DeviceContext *dc = Context(hDC);
+  Fill(dc, l, t, r, t + 1, b->color);   // top
+  Fill(dc, l, bt - 1, r, bt, b->color); // bottom
+  Fill(dc, l, t, l + 1, bt, b->color);  // left
+  Fill(dc, r - 1, t, r, bt, b->color);  // right
+  return 1;
+}
+
+COLORREF SetBkColor(HDC hdc, COLORREF color) {
+  if (!hdc)
+    return CLR_INVALID;
+  DeviceContext *dc = Context(hdc);
+  COLORREF old = dc->bkColor;
+  dc->bkColor = color & 0x00FFFFFF;
+  return old;
+}
+
+// Only the opaque background box is drawn; this layer renders no glyphs.
+BOOL ExtTextOutA(HDC hdc, int, int, UINT options, const RECT *lprect, LPCSTR, UINT, const int *) {
+  if (!hdc)
+    return FALSE;
+  DeviceContext *dc = Context(hdc);
+  if ((options & ETO_OPAQUE) && lprect)
+    Fill(dc, lprect->left, lprect->top, lprect->right, lprect->bottom, dc->bkColor);
+  return TRUE;
+}
+
+BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color) {
+  DeviceContext *dc = Context(hdc);
+  if (!dc || x < dc->clip.left || x >= dc->clip.right || y < dc->clip.top || y >= dc->clip.bottom)
+    return FALSE;
+  Window *w = Target(dc);
+  if (!w || x >= w->clientWidth || y >= w->clientHeight)
+    return FALSE;
+  w->surface[size_t(y) * size_t(w->clientWidth) + size_t(x)] = color & 0x00FFFFFF;
+  RECT &d = dc->dirty;
+  if (d.right <= d.left) {
+    d = RECT{x, y, x + 1, y + 1};
+  } else {
+    d.left = std::min<LONG>(d.left, x);
+    d.top = std::min<LONG>(d.top, y);
+    d.right = std::max<LONG>(d.right, x + 1);
+    d.bottom = std::max<LONG>(d.bottom, y + 1);
+  }
+  return TRUE;
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+  DeviceContext *dc = Context(hdc);
+  if (!dc || x < dc->clip.left || x >= dc->clip.right || y < dc->clip.top || y >= dc->clip.bottom)
+    return CLR_INVALID;
+  Window *w = Target(dc);
+  if (!w || x >= w->clientWidth || y >= w->clientHeight)
+    return CLR_INVALID;
+  return w->surface[size_t(y) * size_t(w->clientWidth) + size_t(x)];
+}

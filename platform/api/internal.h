@@ -1,0 +1,109 @@
+// State shared by the API's own source files: the window table, the queue and device contexts.
+// Nothing outside platform/api includes this.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/api/menu_model.h"
+#include "platform/api/windef.h"
+#include "platform/backend/backend.h"
+
+namespace platform::detail {
+
+// Our handles carry this tag so that they never look like an X11 window id.
+constexpr uintptr_t kHandleTag = uintptr_t(1) << 40;
+
+struct DeviceContext;
+
+struct Window {
+  HWND handle = nullptr;
+  HWND parent = nullptr; // ours or a foreign host's id
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  std::string title;
+  RECT windowRect{};   // outer rectangle, screen coordinates
+  int clientWidth = 0; // the surface's size
+  int clientHeight = 0;
+  std::vector<COLORREF> surface;
+  bool visible = false;
+  bool enabled = true;
+  bool destroying = false;
+  bool topmost = false;
+  // The pending update: one per window, its erase flag the OR of every request.
+  bool updatePending = false;
+  bool updateErase = false;
+  RECT updateRect{};
+  HMENU menu = nullptr;
+  backend::NativeId native = 0;
+  DeviceContext *paintDC = nullptr;      // the context of a paint in progress
+  std::vector<DeviceContext *> contexts; // every open context, cut loose when the window goes
+};
+
+struct DeviceContext {
+  Window *window = nullptr; // null once the window is destroyed
+  HWND hwnd = nullptr;
+  RECT clip{}; // surface bounds, and the paint's area inside a paint
+  COLORREF bkColor = 0x00FFFFFF;
+  RECT dirty{}; // what the drawing changed and the screen has not been shown yet
+  bool inPaint = false;
+};
+
+struct Timer {
+  HWND hwnd = nullptr;
+  UINT_PTR id = 0;
+  UINT period = 0;
+  DWORD due = 0;
+  TIMERPROC proc = nullptr;
+};
+
+struct State {
+  std::map<uintptr_t, std::unique_ptr<Window>> windows; // by handle value, in creation order
+  uintptr_t nextHandle = 1;
+  std::map<std::string, WNDCLASSA> classes;
+  std::deque<MSG> posted;
+  std::deque<MSG> input;
+  std::vector<Timer> timers;
+  bool quitPending = false;
+  int quitCode = 0;
+  int cursorCount = 0;
+  HWND activeWindow = nullptr;
+  std::string commandLine;
+  DeviceContext *activePaint = nullptr;
+};
+
+State &state();
+
+// The window behind one of our handles, or null (foreign ids and dead handles alike).
+Window *FindWindow(HWND hwnd);
+Window *FindByNative(backend::NativeId id);
+
+// Grows a rectangle to cover another; an empty `into` takes `add` whole.
+void UnionRect(RECT &into, const RECT &add);
+bool IsEmpty(const RECT &r);
+RECT Intersect(const RECT &a, const RECT &b);
+
+// Opens and closes a device context on a window.
+DeviceContext *OpenContext(Window &w, const RECT &clip, bool inPaint);
+void CloseContext(DeviceContext *dc);
+
+// Shows what a context drew and the screen does not show yet.
+void FlushDrawing(DeviceContext &dc);
+
+// Resizes a window's surface to the client size (new pixels black) and sends WM_SIZE.
+void ApplyClientSize(Window &w, int width, int height, UINT sizeType);
+
+// Hands a menu to the window whose bar it becomes.
+void AdoptMenu(HMENU menu, HWND owner);
+
+// Shows a window's menu model on its native menu bar again.
+void MirrorMenuBar(Window &w);
+
+// Reads every waiting event from the backend and turns it into messages.
+void PollBackend();
+
+} // namespace platform::detail

@@ -1,0 +1,37 @@
+// Menus: loading from resources, the window's menu bar, check marks and captions.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/api/menu_model.h"
+#include "platform/api/windef.h"
+
+// Flag of a menu template item: the last item of its level.
+#define MF_END 0x00000080L
+
+namespace platform {
+
+// One item of a menu resource, in template order: a pop-up's items follow it, and the last
+// item of every level carries MF_END.
+struct MenuTemplateItem {
+  UINT flags; // MF_POPUP, MF_SEPARATOR, MF_CHECKED, MF_END
+  UINT id;
+  const char *caption;
+};
+
+void RegisterMenuResource(UINT id, const MenuTemplateItem *items, size_t count);
+
+} // namespace platform
+
+HMENU LoadMenuA(HINSTANCE hInstance, UINT uID);
+BOOL DestroyMenu(HMENU hMenu);
+// True while a window holds the menu as its bar (the window then owns it).
+BOOL IsMenuInUse(HMENU hMenu);
+HMENU GetMenu(HWND hWnd);
+BOOL DrawMenuBar(HWND hWnd);
+// Returns the item's previous state (MF_CHECKED or MF_UNCHECKED), or -1 when there is none.
+DWORD CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);
+BOOL ModifyMenuA(HMENU hMnu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem);
+UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
+int GetMenuStringA(HMENU hMenu, UINT uIDItem, LPSTR lpString, int cchMax, UINT flags);
+int GetMenuItemCount(HMENU hMenu);

@@ -1,0 +1,221 @@
+// The one message queue: posted messages, then input, then a paint, then a due timer.
+#include <climits>
+
+#include "platform/api/internal.h"
+#include "platform/api/winapi.h"
+
+using namespace platform::detail;
+
+namespace {
+
+backend::Backend &be() {
+  return backend::CurrentBackend();
+}
+
+MSG Make(HWND h, UINT message, WPARAM wp, LPARAM lp) {
+  MSG m{};
+  m.hwnd = h;
+  m.message = message;
+  m.wParam = wp;
+  m.lParam = lp;
+  return m;
+}
+
+// Input for a disabled window (an owner behind a modal dialog) is dropped, as the window
+// system would not deliver it.
+void QueueInput(Window &w, UINT message, WPARAM wp, LPARAM lp) {
+  if (!w.enabled || w.destroying)
+    return;
+  state().input.push_back(Make(w.handle, message, wp, lp));
+}
+
+LPARAM KeyData(const backend::Event &e, bool up, bool alt) {
+  DWORD data = 1;
+  if (alt)
+    data |= 1u << 29;
+  if (e.repeat || up)
+    data |= 1u << 30;
+  if (up)
+    data |= 1u << 31;
+  return LPARAM(data);
+}
+
+void Translate(const backend::Event &e) {
+  Window *w = FindByNative(e.window);
+  if (!w)
+    return;
+  using T = backend::EventType;
+  static constexpr UINT kButtonDown[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+  static constexpr UINT kButtonUp[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
+  switch (e.type) {
+  case T::KeyDown:
+    QueueInput(*w, WM_KEYDOWN, e.vk, KeyData(e, false, false));
+    break;
+  case T::KeyUp:
+    QueueInput(*w, WM_KEYUP, e.vk, KeyData(e, true, false));
+    break;
+  case T::SysKeyDown:
+    QueueInput(*w, WM_SYSKEYDOWN, e.vk, KeyData(e, false, true));
+    break;
+  case T::SysKeyUp:
+    QueueInput(*w, WM_SYSKEYUP, e.vk, KeyData(e, true, true));
+    break;
+  case T::ButtonDown:
+  case T::ButtonUp:
+    if (e.button >= 0 && e.button < 3)
+      QueueInput(*w, e.type == T::ButtonDown ? kButtonDown[e.button] : kButtonUp[e.button], 0,
+                 MAKELPARAM(e.x, e.y));
+    break;
+  case T::MouseMove:
+    QueueInput(*w, WM_MOUSEMOVE, 0, MAKELPARAM(e.x, e.y));
+    break;
+  case T::Resized:
+    ApplyClientSize(*w, e.width, e.height, SIZE_RESTORED);
+    break;
+  case T::Activated: {
+    auto &s = state();
+    if (e.state == WA_INACTIVE) {
+      if (s.activeWindow != w->handle)
+        break;
+      s.activeWindow = nullptr;
+    } else {
+      if (s.activeWindow == w->handle)
+        break;
+      s.activeWindow = w->handle;
+    }
+    s.input.push_back(Make(w->handle, WM_ACTIVATE, e.state, 0));
+    break;
+  }
+  case T::CloseRequested:
+    QueueInput(*w, WM_CLOSE, 0, 0);
+    break;
+  case T::Exposed: {
+    RECT r{e.x, e.y, e.x + e.width, e.y + e.height};
+    InvalidateRect(w->handle, &r, TRUE);
+    break;
+  }
+  case T::Destroyed:
+    // The window system took the window away (its host went): no close, no questions.
+    w->native = 0;
+    DestroyWindow(w->handle);
+    break;
+  case T::MenuCommand:
+    QueueInput(*w, WM_COMMAND, e.command, 0);
+    break;
+  }
+}
+
+// Takes (or, without remove, looks at) the next message by the queue's order.
+bool TakeMessage(MSG *out, bool remove) {
+  auto &s = state();
+  if (!s.posted.empty()) {
+    *out = s.posted.front();
+    if (remove)
+      s.posted.pop_front();
+    return true;
+  }
+  if (s.quitPending) {
+    *out = Make(nullptr, WM_QUIT, WPARAM(s.quitCode), 0);
+    if (remove)
+      s.quitPending = false;
+    return true;
+  }
+  PollBackend();
+  if (!s.posted.empty())
+    return TakeMessage(out, remove);
+  if (!s.input.empty()) {
+    *out = s.input.front();
+    if (remove)
+      s.input.pop_front();
+    return true;
+  }
+  for (auto &[handle, w] : s.windows) {
+    if (w->updatePending && w->visible && !w->destroying) {
+      *out = Make(w->handle, WM_PAINT, 0, 0);
+      return true; // a paint stays until BeginPaint validates the window
+    }
+  }
+  DWORD now = be().tickCount();
+  for (auto &t : s.timers) {
+    if (int32_t(now - t.due) >= 0) {
+      *out = Make(t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc));
+      if (remove)
+        t.due = now + t.period; // never piles up: the next tick is a period from now
+      return true;
+    }
+  }
+  return false;
+}
+
+int64_t MillisecondsToNextTimer() {
+  auto &s = state();
+  if (s.timers.empty())
+    return -1;
+  DWORD now = be().tickCount();
+  int64_t best = INT64_MAX;
+  for (auto &t : s.timers)
+    best = std::min<int64_t>(best, std::max<int32_t>(0, int32_t(t.due - now)));
+  return best;
+}
+
+} // namespace
+
+namespace platform::detail {
+
+void PollBackend() {
+  backend::Event e;
+  while (be().pollEvent(&e))
+    Translate(e);
+}
+
+} // namespace platform::detail
+
+BOOL GetMessageA(LPMSG lpMsg, HWND, UINT, UINT) {
+  for (;;) {
+    if (TakeMessage(lpMsg, true))
+      return lpMsg->message == WM_QUIT ? FALSE : TRUE;
+    be().waitForEvents(MillisecondsToNextTimer());
+  }
+}
+
+BOOL PeekMessageA(LPMSG lpMsg, HWND, UINT, UINT, UINT wRemoveMsg) {
+  return TakeMessage(lpMsg, (wRemoveMsg & PM_REMOVE) != 0) ? TRUE : FALSE;
+}
+
+BOOL TranslateMessage(const MSG *) {
+  return FALSE;
+}
+
+LRESULT DispatchMessageA(const MSG *lpMsg) {
+  if (!lpMsg || !lpMsg->hwnd)
+    return 0;
+  if (lpMsg->message == WM_TIMER && lpMsg->lParam) {
+    auto proc = reinterpret_cast<TIMERPROC>(lpMsg->lParam);
+    proc(lpMsg->hwnd, WM_TIMER, lpMsg->wParam, be().tickCount());
+    return 0;
+  }
+  Window *w = FindWindow(lpMsg->hwnd);
+  if (!w || w->destroying)
+    return 0;
+  return w->proc(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+}
+
+BOOL PostMessageA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (hWnd && !FindWindow(hWnd))
+    return FALSE;
+  state().posted.push_back(Make(hWnd, msg, wParam, lParam));
+  return TRUE;
+}
+
+LRESULT SendMessageA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Window *w = FindWindow(hWnd);
+  if (!w || !w->proc)
+    return 0;
+  return w->proc(hWnd, msg, wParam, lParam);
+}
+
+void PostQuitMessage(int nExitCode) {
+  auto &s = state();
+  s.quitPending = true;
+  s.quitCode = nExitCode;
+}

@@ -1,0 +1,121 @@
+// Clock, beep, cursor, screen metrics, command line and directories.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "platform/api/internal.h"
+#include "platform/api/startup.h"
+#include "platform/api/winapi.h"
+
+using namespace platform::detail;
+
+namespace {
+
+backend::Backend &be() {
+  return backend::CurrentBackend();
+}
+
+// Copies a text into a caller's buffer the way the directory functions do: the length without
+// the terminator on success, or the size needed (terminator included) when it does not fit.
+DWORD CopyOut(const std::string &text, LPSTR buffer, DWORD size) {
+  if (!buffer || size <= text.size())
+    return DWORD(text.size() + 1);
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return DWORD(text.size());
+}
+
+} // namespace
+
+DWORD GetTickCount() {
+  // The frame drawn so far must be on the screen before anyone waits on the clock.
+  if (DeviceContext *dc = state().activePaint)
+    FlushDrawing(*dc);
+  return be().tickCount();
+}
+
+void GetLocalTime(LPSYSTEMTIME lpSystemTime) {
+  if (lpSystemTime)
+    *lpSystemTime = be().localTime();
+}
+
+BOOL MessageBeep(UINT) {
+  be().beep();
+  return TRUE;
+}
+
+int ShowCursor(BOOL bShow) {
+  int &count = state().cursorCount;
+  count += bShow ? 1 : -1;
+  be().setCursorVisible(count >= 0);
+  return count;
+}
+
+int GetSystemMetrics(int nIndex) {
+  backend::ScreenMetrics m = be().screenMetrics();
+  switch (nIndex) {
+  case SM_CXSCREEN:
+    return m.screenWidth;
+  case SM_CYSCREEN:
+    return m.screenHeight;
+  case SM_CXFULLSCREEN:
+    return m.fullScreenWidth;
+  case SM_CYFULLSCREEN:
+    return m.fullScreenHeight;
+  default:
+    return 0;
+  }
+}
+
+LPSTR GetCommandLineA() {
+  return state().commandLine.data();
+}
+
+UINT GetWindowsDirectoryA(LPSTR lpBuffer, UINT uSize) {
+  std::string dir;
+  const char *xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && *xdg) {
+    dir = xdg;
+  } else {
+    const char *home = std::getenv("HOME");
+    dir = std::string(home ? home : "") + "/.config";
+  }
+  while (dir.size() > 1 && dir.back() == '/')
+    dir.pop_back();
+  return UINT(CopyOut(dir, lpBuffer, uSize));
+}
+
+DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer) {
+  std::string dir(4096, '\0');
+  if (!getcwd(dir.data(), dir.size()))
+    return 0;
+  dir.resize(std::strlen(dir.c_str()));
+  return CopyOut(dir, lpBuffer, nBufferLength);
+}
+
+int lstrcmpA(LPCSTR lpString1, LPCSTR lpString2) {
+  int r = std::strcmp(lpString1 ? lpString1 : "", lpString2 ? lpString2 : "");
+  return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+namespace platform {
+
+void SetCommandLine(int argc, const char *const *argv) {
+  std::string line;
+  for (int i = 0; i < argc; ++i) {
+    if (i > 0)
+      line += ' ';
+    std::string arg = argv[i] ? argv[i] : "";
+    if (i == 0 && arg.find(' ') != std::string::npos)
+      line += '"' + arg + '"';
+    else
+      line += arg;
+  }
+  state().commandLine = line;
+}
+
+void SetCommandLineText(const char *line) {
+  state().commandLine = line ? line : "";
+}
+
+} // namespace platform

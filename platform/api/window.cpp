@@ -1,0 +1,377 @@
+// Window classes, window objects and their geometry, and the default window procedure.
+#include <cstring>
+
+#include "platform/api/internal.h"
+#include "platform/api/winapi.h"
+
+using namespace platform::detail;
+
+namespace {
+
+backend::Backend &be() {
+  return backend::CurrentBackend();
+}
+
+std::vector<backend::MenuItemModel> ModelOf(const HMENU__ &menu) {
+  std::vector<backend::MenuItemModel> out;
+  for (const auto &item : menu.items) {
+    backend::MenuItemModel m;
+    m.caption = item.caption;
+    m.id = item.id;
+    m.separator = item.separator;
+    m.checked = item.checked;
+    m.popup = item.popup != nullptr;
+    if (item.popup)
+      m.children = ModelOf(*item.popup);
+    out.push_back(std::move(m));
+  }
+  return out;
+}
+
+backend::WindowKind KindOf(DWORD style, HWND parent) {
+  if (style & WS_CHILD)
+    return FindWindow(parent) ? backend::WindowKind::Child : backend::WindowKind::ForeignChild;
+  if (style & WS_POPUP)
+    return backend::WindowKind::Popup;
+  return backend::WindowKind::TopLevel;
+}
+
+bool IsTopLevel(const Window &w) {
+  return (w.style & WS_CHILD) == 0;
+}
+
+void Show(Window &w, bool show) {
+  if (w.visible == show)
+    return;
+  w.visible = show;
+  be().showWindow(w.native, show, w.topmost);
+  if (show) {
+    InvalidateRect(w.handle, nullptr, TRUE);
+    if (IsTopLevel(w))
+      SetActiveWindow(w.handle);
+  }
+}
+
+} // namespace
+
+namespace platform::detail {
+
+void ApplyClientSize(Window &w, int width, int height, UINT sizeType) {
+  if (width < 0)
+    width = 0;
+  if (height < 0)
+    height = 0;
+  if (width != w.clientWidth || height != w.clientHeight) {
+    w.clientWidth = width;
+    w.clientHeight = height;
+    w.surface.assign(size_t(width) * size_t(height), 0);
+  }
+  HWND h = w.handle;
+  SendMessageA(h, WM_SIZE, sizeType, MAKELPARAM(width, height));
+  InvalidateRect(h, nullptr, TRUE);
+}
+
+void MirrorMenuBar(Window &w) {
+  if (w.menu && w.native)
+    be().setMenuBar(w.native, ModelOf(*w.menu));
+}
+
+} // namespace platform::detail
+
+BOOL RegisterClassA(const WNDCLASSA *wc) {
+  if (!wc || !wc->lpszClassName || !wc->lpfnWndProc)
+    return FALSE;
+  state().classes[wc->lpszClassName] = *wc;
+  return TRUE;
+}
+
+HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x,
+                     int y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
+                     HINSTANCE hInstance, LPVOID lpParam) {
+  auto &s = state();
+  auto cls = s.classes.find(lpClassName ? lpClassName : "");
+  if (cls == s.classes.end())
+    return nullptr;
+  if ((dwStyle & WS_CHILD) && !hWndParent)
+    return nullptr;
+  if (x == CW_USEDEFAULT)
+    x = y = 0;
+  if (nWidth == CW_USEDEFAULT || nWidth < 0)
+    nWidth = nHeight = 0;
+  if (nHeight < 0)
+    nHeight = 0;
+
+  auto owned = std::make_unique<Window>();
+  Window &w = *owned;
+  w.handle = reinterpret_cast<HWND>(kHandleTag | s.nextHandle++);
+  w.parent = hWndParent;
+  w.proc = cls->second.lpfnWndProc;
+  w.style = dwStyle;
+  w.exStyle = dwExStyle;
+  w.title = lpWindowName ? lpWindowName : "";
+  w.windowRect = RECT{x, y, x + nWidth, y + nHeight};
+  w.menu = (dwStyle & WS_CHILD) ? nullptr : hMenu;
+  HWND h = w.handle;
+  s.windows.emplace(reinterpret_cast<uintptr_t>(h), std::move(owned));
+
+  CREATESTRUCTA cs{lpParam, hInstance, hMenu,         hWndParent,   nHeight,     nWidth,
+                   y,       x,         LONG(dwStyle), lpWindowName, lpClassName, dwExStyle};
+  auto fail = [&]() -> HWND {
+    if (Window *dead = FindWindow(h)) {
+      if (dead->native)
+        be().destroyWindow(dead->native);
+      s.windows.erase(reinterpret_cast<uintptr_t>(h));
+    }
+    return nullptr;
+  };
+  if (SendMessageA(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0)
+    return fail();
+
+  backend::WindowSpec spec;
+  spec.kind = KindOf(dwStyle, hWndParent);
+  spec.handle = h;
+  if (spec.kind == backend::WindowKind::Child)
+    spec.parent = FindWindow(hWndParent)->native;
+  if (spec.kind == backend::WindowKind::ForeignChild)
+    spec.foreignParent = reinterpret_cast<uintptr_t>(hWndParent);
+  spec.x = x;
+  spec.y = y;
+  spec.width = nWidth;
+  spec.height = nHeight;
+  spec.title = w.title;
+  std::vector<backend::MenuItemModel> bar;
+  if (w.menu) {
+    AdoptMenu(w.menu, h);
+    bar = ModelOf(*w.menu);
+    spec.menuBar = &bar;
+  }
+  backend::CreatedWindow created;
+  if (!be().createWindow(spec, &created))
+    return fail();
+  w.native = created.id;
+  w.clientWidth = created.clientWidth;
+  w.clientHeight = created.clientHeight;
+  w.surface.assign(size_t(w.clientWidth) * size_t(w.clientHeight), 0);
+
+  if (SendMessageA(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    DestroyWindow(h);
+    return nullptr;
+  }
+  Window *alive = FindWindow(h);
+  if (!alive)
+    return nullptr;
+  SendMessageA(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(alive->clientWidth, alive->clientHeight));
+  alive = FindWindow(h);
+  if (alive && (dwStyle & WS_VISIBLE))
+    Show(*alive, true);
+  return FindWindow(h) ? h : nullptr;
+}
+
+BOOL DestroyWindow(HWND hWnd) {
+  auto &s = state();
+  Window *w = FindWindow(hWnd);
+  if (!w || w->destroying)
+    return FALSE;
+  w->destroying = true;
+  if (w->visible) {
+    w->visible = false;
+    be().showWindow(w->native, false, false);
+  }
+  if (s.activeWindow == hWnd)
+    s.activeWindow = nullptr;
+  SendMessageA(hWnd, WM_DESTROY, 0, 0);
+
+  std::vector<HWND> children;
+  for (auto &[handle, other] : s.windows)
+    if (other->parent == hWnd && !other->destroying)
+      children.push_back(other->handle);
+  for (HWND child : children)
+    DestroyWindow(child);
+
+  std::erase_if(s.timers, [&](const Timer &t) { return t.hwnd == hWnd; });
+  w = FindWindow(hWnd);
+  if (w && w->native) {
+    be().destroyWindow(w->native);
+    w->native = 0;
+  }
+  SendMessageA(hWnd, WM_NCDESTROY, 0, 0);
+  if ((w = FindWindow(hWnd))) {
+    for (DeviceContext *dc : w->contexts)
+      dc->window = nullptr;
+    delete w->menu; // the window owned its bar
+  }
+  s.windows.erase(reinterpret_cast<uintptr_t>(hWnd));
+  return TRUE;
+}
+
+BOOL IsWindow(HWND hWnd) {
+  if (!hWnd)
+    return FALSE;
+  if (Window *w = FindWindow(hWnd))
+    return !w->destroying;
+  auto id = reinterpret_cast<uintptr_t>(hWnd);
+  if (id & kHandleTag)
+    return FALSE; // one of ours, already destroyed
+  return be().foreignWindowExists(id) ? TRUE : FALSE;
+}
+
+LRESULT DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+  case WM_NCCREATE:
+    return TRUE;
+  case WM_CLOSE:
+    DestroyWindow(hWnd);
+    return 0;
+  case WM_PAINT: {
+    PAINTSTRUCT ps;
+    BeginPaint(hWnd, &ps);
+    EndPaint(hWnd, &ps);
+    return 0;
+  }
+  case WM_SYSCOMMAND:
+    if ((wParam & 0xFFF0) == SC_CLOSE)
+      SendMessageA(hWnd, WM_CLOSE, 0, 0);
+    return 0;
+  case WM_SYSKEYDOWN:
+    if (wParam == VK_F4)
+      SendMessageA(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 0;
+  default:
+    (void)lParam;
+    return 0;
+  }
+}
+
+BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
+  Window *w = FindWindow(hWnd);
+  if (!w || !lpRect)
+    return FALSE;
+  *lpRect = RECT{0, 0, w->clientWidth, w->clientHeight};
+  return TRUE;
+}
+
+BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
+  if (!lpRect || !hWnd)
+    return FALSE;
+  if (Window *w = FindWindow(hWnd)) {
+    *lpRect = w->windowRect;
+    return TRUE;
+  }
+  auto id = reinterpret_cast<uintptr_t>(hWnd);
+  if (id & kHandleTag)
+    return FALSE;
+  return be().foreignWindowRect(id, lpRect) ? TRUE : FALSE;
+}
+
+BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags) {
+  Window *w = FindWindow(hWnd);
+  if (!w)
+    return FALSE;
+  RECT r = w->windowRect;
+  if (!(uFlags & SWP_NOMOVE)) {
+    LONG width = r.right - r.left, height = r.bottom - r.top;
+    r = RECT{x, y, x + width, y + height};
+  }
+  bool resized = false;
+  if (!(uFlags & SWP_NOSIZE)) {
+    cx = cx < 0 ? 0 : cx;
+    cy = cy < 0 ? 0 : cy;
+    resized = cx != r.right - r.left || cy != r.bottom - r.top;
+    r.right = r.left + cx;
+    r.bottom = r.top + cy;
+  }
+  if (!(uFlags & SWP_NOZORDER)) {
+    if (hWndInsertAfter == HWND_TOPMOST)
+      w->topmost = true;
+    else if (hWndInsertAfter == HWND_NOTOPMOST)
+      w->topmost = false;
+  }
+  w->windowRect = r;
+  be().setWindowGeometry(w->native, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  // A window without a frame has its client area the size of the window; a framed one learns
+  // its new client size from the window system.
+  if (resized && KindOf(w->style, w->parent) != backend::WindowKind::TopLevel)
+    ApplyClientSize(*w, r.right - r.left, r.bottom - r.top, SIZE_RESTORED);
+  w = FindWindow(hWnd);
+  if (!w)
+    return TRUE;
+  if (uFlags & SWP_SHOWWINDOW) {
+    if (w->visible)
+      be().showWindow(w->native, true, w->topmost);
+    else
+      Show(*w, true);
+  } else if (uFlags & SWP_HIDEWINDOW) {
+    Show(*w, false);
+  } else if (w->visible && !(uFlags & SWP_NOZORDER)) {
+    be().showWindow(w->native, true, w->topmost);
+  }
+  return TRUE;
+}
+
+BOOL ShowWindow(HWND hWnd, int nCmdShow) {
+  Window *w = FindWindow(hWnd);
+  if (!w)
+    return FALSE;
+  BOOL was = w->visible;
+  Show(*w, nCmdShow != SW_HIDE);
+  return was;
+}
+
+BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString) {
+  Window *w = FindWindow(hWnd);
+  if (!w)
+    return FALSE;
+  w->title = lpString ? lpString : "";
+  be().setWindowTitle(w->native, w->title);
+  return TRUE;
+}
+
+int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount) {
+  Window *w = FindWindow(hWnd);
+  if (!w || !lpString || nMaxCount <= 0)
+    return 0;
+  size_t n = std::min(w->title.size(), size_t(nMaxCount - 1));
+  std::memcpy(lpString, w->title.data(), n);
+  lpString[n] = '\0';
+  return int(n);
+}
+
+HWND GetParent(HWND hWnd) {
+  Window *w = FindWindow(hWnd);
+  return w && (w->style & WS_CHILD) ? w->parent : nullptr;
+}
+
+LONG GetWindowStyle(HWND hWnd) {
+  Window *w = FindWindow(hWnd);
+  return w ? LONG(w->style) : 0;
+}
+
+BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
+  Window *w = FindWindow(hWnd);
+  if (!w)
+    return FALSE;
+  BOOL wasDisabled = !w->enabled;
+  w->enabled = bEnable != FALSE;
+  return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hWnd) {
+  Window *w = FindWindow(hWnd);
+  return w && w->enabled ? TRUE : FALSE;
+}
+
+HWND GetActiveWindow() {
+  return state().activeWindow;
+}
+
+HWND SetActiveWindow(HWND hWnd) {
+  auto &s = state();
+  HWND previous = s.activeWindow;
+  if (previous == hWnd || !FindWindow(hWnd))
+    return previous;
+  s.activeWindow = hWnd;
+  if (previous && FindWindow(previous))
+    SendMessageA(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hWnd));
+  SendMessageA(hWnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
+  return previous;
+}

@@ -1,0 +1,134 @@
+// The one interface between our Windows-style API and a real (or imitated) window system.
+// It is deliberately dumb: native windows, showing surface pixels, input events, a menu bar
+// mirrored from a model, and a few queries. Queue order, paint merging, activation policy and
+// modal loops all live above it, in platform/api.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/api/windef.h"
+
+namespace backend {
+
+// A backend's own name for one of its windows; 0 is no window.
+using NativeId = uintptr_t;
+
+enum class WindowKind {
+  TopLevel,     // overlapped window with caption and sizing border (and perhaps a menu bar)
+  Popup,        // frameless window, given position and size
+  Child,        // child of one of our own windows
+  ForeignChild, // child of a window of another program (an X11 window id)
+};
+
+// One item of a menu bar as the backend shows it.
+struct MenuItemModel {
+  std::string caption; // with '&' marking the mnemonic
+  UINT id = 0;         // command identifier; 0 for pop-ups and separators
+  bool separator = false;
+  bool checked = false;
+  bool popup = false;
+  std::vector<MenuItemModel> children;
+};
+
+struct WindowSpec {
+  WindowKind kind = WindowKind::TopLevel;
+  HWND handle = nullptr;       // the API's handle, for the backend's bookkeeping and tests
+  NativeId parent = 0;         // for Child
+  uintptr_t foreignParent = 0; // for ForeignChild
+  int x = 0, y = 0;            // screen position (TopLevel, Popup), or position in the parent
+  int width = 0, height = 0;   // outer size for TopLevel; client size for the others
+  std::string title;
+  bool topmost = false;
+  const std::vector<MenuItemModel> *menuBar = nullptr; // TopLevel only; null for none
+};
+
+struct CreatedWindow {
+  NativeId id = 0;
+  int clientWidth = 0; // device pixels
+  int clientHeight = 0;
+};
+
+enum class EventType {
+  KeyDown,    // vk, repeat
+  KeyUp,      // vk
+  SysKeyDown, // vk: a key with Alt held, or F10
+  SysKeyUp,   // vk
+  ButtonDown, // button (0 left, 1 right, 2 middle), x, y
+  ButtonUp,   // button, x, y
+  MouseMove,  // x, y
+  Resized,    // width, height of the client area, device pixels
+  Activated,  // state: WA_INACTIVE, WA_ACTIVE or WA_CLICKACTIVE
+  CloseRequested,
+  Exposed,     // part of the window must be drawn again: x, y, width, height
+  Destroyed,   // the window system destroyed the window (its foreign host went away)
+  MenuCommand, // command: an item of the menu bar was picked
+};
+
+struct Event {
+  EventType type = EventType::KeyDown;
+  NativeId window = 0;
+  UINT vk = 0;
+  bool repeat = false;
+  int button = 0;
+  int x = 0, y = 0;
+  int width = 0, height = 0;
+  UINT state = 0;
+  UINT command = 0;
+};
+
+// Read-only view of a window's pixels: one COLORREF (0x00BBGGRR) per pixel, rows top down.
+struct SurfaceView {
+  const COLORREF *pixels = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+struct ScreenMetrics {
+  int screenWidth = 0; // primary screen, device pixels
+  int screenHeight = 0;
+  int fullScreenWidth = 0;  // client area of a full-screen window: the available area less
+  int fullScreenHeight = 0; // the caption and the menu bar
+};
+
+class Backend {
+public:
+  virtual ~Backend() = default;
+
+  // Windows. createWindow makes the window hidden; showWindow shows or hides it.
+  virtual bool createWindow(const WindowSpec &spec, CreatedWindow *out) = 0;
+  virtual void destroyWindow(NativeId id) = 0;
+  virtual void setWindowTitle(NativeId id, const std::string &title) = 0;
+  // Moves and resizes (outer size for TopLevel); the new client size comes back as Resized.
+  virtual void setWindowGeometry(NativeId id, int x, int y, int width, int height) = 0;
+  virtual void showWindow(NativeId id, bool show, bool topmost) = 0;
+  virtual void setMenuBar(NativeId id, const std::vector<MenuItemModel> &menuBar) = 0;
+
+  // Puts the given rectangle of the surface on the screen, synchronously, unscaled.
+  virtual void present(NativeId id, const SurfaceView &surface, const RECT &area) = 0;
+
+  // Input. pollEvent never blocks; waitForEvents blocks until an event may be there or the
+  // timeout (milliseconds; negative: none) runs out.
+  virtual bool pollEvent(Event *out) = 0;
+  virtual void waitForEvents(int64_t timeoutMs) = 0;
+
+  // Clock: milliseconds since an arbitrary start, wrapping at 2^32; and the local time.
+  virtual uint32_t tickCount() = 0;
+  virtual SYSTEMTIME localTime() = 0;
+
+  virtual void beep() = 0;
+  virtual void setCursorVisible(bool visible) = 0;
+  virtual ScreenMetrics screenMetrics() = 0;
+
+  // Windows of other programs, named by their window-system id.
+  virtual bool foreignWindowExists(uintptr_t id) = 0;
+  virtual bool foreignWindowRect(uintptr_t id, RECT *out) = 0;
+};
+
+// The backend in use; set once at start-up.
+void SetBackend(Backend *backend);
+Backend &CurrentBackend();
+bool HasBackend();
+
+} // namespace backend

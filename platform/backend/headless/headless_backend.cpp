@@ -1,0 +1,240 @@
+#include "platform/backend/headless/headless_backend.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace backend {
+
+HeadlessBackend::HeadlessBackend() {
+  SetScreen(1024, 768, 1024, 728);
+  localTime_.wYear = 2026;
+  localTime_.wMonth = 1;
+  localTime_.wDay = 1;
+}
+
+void HeadlessBackend::SetScreen(int width, int height, int fullScreenWidth, int fullScreenHeight) {
+  metrics_ = ScreenMetrics{width, height, fullScreenWidth, fullScreenHeight};
+}
+
+bool HeadlessBackend::createWindow(const WindowSpec &spec, CreatedWindow *out) {
+  if (spec.kind == WindowKind::ForeignChild && !hosts_.count(spec.foreignParent))
+    return false;
+  if (spec.kind == WindowKind::Child && !windows_.count(spec.parent))
+    return false;
+  NativeId id = nextId_++;
+  NativeWindow &w = windows_[id];
+  w.handle = spec.handle;
+  w.kind = spec.kind;
+  w.parent = spec.parent;
+  w.foreignParent = spec.foreignParent;
+  w.x = spec.x;
+  w.y = spec.y;
+  w.width = std::max(0, spec.width);
+  w.height = std::max(0, spec.height);
+  w.title = spec.title;
+  w.topmost = spec.topmost;
+  if (spec.menuBar)
+    w.menuBar = *spec.menuBar;
+  w.screen.assign(size_t(w.width) * size_t(w.height), 0);
+  // In memory a menu bar takes no room: the client area is the whole window.
+  *out = CreatedWindow{id, w.width, w.height};
+  return true;
+}
+
+void HeadlessBackend::destroyWindow(NativeId id) {
+  windows_.erase(id);
+  std::erase_if(events_, [&](const Event &e) { return e.window == id; });
+}
+
+void HeadlessBackend::setWindowTitle(NativeId id, const std::string &title) {
+  if (auto it = windows_.find(id); it != windows_.end())
+    it->second.title = title;
+}
+
+void HeadlessBackend::setWindowGeometry(NativeId id, int x, int y, int width, int height) {
+  auto it = windows_.find(id);
+  if (it == windows_.end())
+    return;
+  NativeWindow &w = it->second;
+  bool resized = w.width != width || w.height != height;
+  w.x = x;
+  w.y = y;
+  w.width = std::max(0, width);
+  w.height = std::max(0, height);
+  if (resized) {
+    w.screen.assign(size_t(w.width) * size_t(w.height), 0);
+    if (w.kind == WindowKind::TopLevel)
+      Push(Event{.type = EventType::Resized, .window = id, .width = w.width, .height = w.height});
+  }
+}
+
+void HeadlessBackend::showWindow(NativeId id, bool show, bool topmost) {
+  auto it = windows_.find(id);
+  if (it == windows_.end())
+    return;
+  it->second.shown = show;
+  it->second.topmost = topmost;
+}
+
+void HeadlessBackend::setMenuBar(NativeId id, const std::vector<MenuItemModel> &menuBar) {
+  if (auto it = windows_.find(id); it != windows_.end())
+    it->second.menuBar = menuBar;
+}
+
+void HeadlessBackend::present(NativeId id, const SurfaceView &surface, const RECT &area) {
+  auto it = windows_.find(id);
+  if (it == windows_.end())
+    return;
+  NativeWindow &w = it->second;
+  if (w.screen.size() != size_t(surface.width) * size_t(surface.height)) {
+    w.screen.assign(size_t(surface.width) * size_t(surface.height), 0);
+  }
+  int left = std::max<int>(0, area.left), top = std::max<int>(0, area.top);
+  int right = std::min<int>(surface.width, area.right);
+  int bottom = std::min<int>(surface.height, area.bottom);
+  for (int y = top; y < bottom; ++y)
+    std::copy_n(surface.pixels + size_t(y) * surface.width + left, std::max(0, right - left),
+                w.screen.begin() + size_t(y) * surface.width + left);
+  w.presents++;
+  w.lastPresent = area;
+}
+
+bool HeadlessBackend::pollEvent(Event *out) {
+  if (events_.empty())
+    return false;
+  *out = events_.front();
+  events_.pop_front();
+  return true;
+}
+
+void HeadlessBackend::waitForEvents(int64_t timeoutMs) {
+  if (!events_.empty())
+    return;
+  if (timeoutMs < 0)
+    throw std::logic_error("headless backend: waiting for input that nothing will send");
+  ticks_ += uint32_t(timeoutMs);
+}
+
+uint32_t HeadlessBackend::tickCount() {
+  uint32_t now = ticks_;
+  ticks_ += tickStep_;
+  return now;
+}
+
+SYSTEMTIME HeadlessBackend::localTime() {
+  return localTime_;
+}
+
+void HeadlessBackend::beep() {
+  ++beeps_;
+}
+
+void HeadlessBackend::setCursorVisible(bool visible) {
+  cursorVisible_ = visible;
+}
+
+ScreenMetrics HeadlessBackend::screenMetrics() {
+  return metrics_;
+}
+
+bool HeadlessBackend::foreignWindowExists(uintptr_t id) {
+  return hosts_.count(id) != 0;
+}
+
+bool HeadlessBackend::foreignWindowRect(uintptr_t id, RECT *out) {
+  auto it = hosts_.find(id);
+  if (it == hosts_.end())
+    return false;
+  *out = it->second;
+  return true;
+}
+
+NativeId HeadlessBackend::IdOf(HWND hwnd) const {
+  for (auto &[id, w] : windows_)
+    if (w.handle == hwnd)
+      return id;
+  return 0;
+}
+
+const HeadlessBackend::NativeWindow *HeadlessBackend::Find(HWND hwnd) const {
+  NativeId id = IdOf(hwnd);
+  return id ? &windows_.at(id) : nullptr;
+}
+
+HeadlessBackend::NativeWindow *HeadlessBackend::FindMutable(HWND hwnd) {
+  NativeId id = IdOf(hwnd);
+  return id ? &windows_.at(id) : nullptr;
+}
+
+COLORREF HeadlessBackend::ScreenPixel(HWND hwnd, int x, int y) const {
+  const NativeWindow *w = Find(hwnd);
+  if (!w || x < 0 || y < 0 || x >= w->width || y >= w->height ||
+      w->screen.size() != size_t(w->width) * size_t(w->height))
+    return 0xFFFFFFFF;
+  return w->screen[size_t(y) * w->width + x];
+}
+
+void HeadlessBackend::KeyDown(HWND hwnd, UINT vk, bool repeat) {
+  Push(Event{.type = EventType::KeyDown, .window = IdOf(hwnd), .vk = vk, .repeat = repeat});
+}
+
+void HeadlessBackend::KeyUp(HWND hwnd, UINT vk) {
+  Push(Event{.type = EventType::KeyUp, .window = IdOf(hwnd), .vk = vk});
+}
+
+void HeadlessBackend::SysKeyDown(HWND hwnd, UINT vk) {
+  Push(Event{.type = EventType::SysKeyDown, .window = IdOf(hwnd), .vk = vk});
+}
+
+void HeadlessBackend::ButtonDown(HWND hwnd, int button, int x, int y) {
+  Push(
+      Event{.type = EventType::ButtonDown, .window = IdOf(hwnd), .button = button, .x = x, .y = y});
+}
+
+void HeadlessBackend::MouseMove(HWND hwnd, int x, int y) {
+  Push(Event{.type = EventType::MouseMove, .window = IdOf(hwnd), .x = x, .y = y});
+}
+
+void HeadlessBackend::Resize(HWND hwnd, int width, int height) {
+  NativeWindow *w = FindMutable(hwnd);
+  if (!w)
+    return;
+  w->width = width;
+  w->height = height;
+  w->screen.assign(size_t(width) * size_t(height), 0);
+  Push(Event{.type = EventType::Resized, .window = IdOf(hwnd), .width = width, .height = height});
+}
+
+void HeadlessBackend::Activate(HWND hwnd, UINT state) {
+  Push(Event{.type = EventType::Activated, .window = IdOf(hwnd), .state = state});
+}
+
+void HeadlessBackend::Close(HWND hwnd) {
+  Push(Event{.type = EventType::CloseRequested, .window = IdOf(hwnd)});
+}
+
+void HeadlessBackend::Expose(HWND hwnd, const RECT &area) {
+  Push(Event{.type = EventType::Exposed,
+             .window = IdOf(hwnd),
+             .x = area.left,
+             .y = area.top,
+             .width = area.right - area.left,
+             .height = area.bottom - area.top});
+}
+
+void HeadlessBackend::PickMenu(HWND hwnd, UINT command) {
+  Push(Event{.type = EventType::MenuCommand, .window = IdOf(hwnd), .command = command});
+}
+
+void HeadlessBackend::AddHostWindow(uintptr_t id, const RECT &outer) {
+  hosts_[id] = outer;
+}
+
+void HeadlessBackend::RemoveHostWindow(uintptr_t id) {
+  hosts_.erase(id);
+  for (auto &[nativeId, w] : windows_)
+    if (w.kind == WindowKind::ForeignChild && w.foreignParent == id)
+      Push(Event{.type = EventType::Destroyed, .window = nativeId});
+}
+
+} // namespace backend

@@ -1,0 +1,102 @@
+// The in-memory backend: windows that imitate a window system (a window shown is exposed, a
+// top-level window resized reports its new size), a virtual clock, and what a test needs to
+// drive it and look at it: injected input, the pixels as presented, beeps and the cursor.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "platform/backend/backend.h"
+
+namespace backend {
+
+class HeadlessBackend : public Backend {
+public:
+  HeadlessBackend();
+
+  // The Backend interface.
+  bool createWindow(const WindowSpec &spec, CreatedWindow *out) override;
+  void destroyWindow(NativeId id) override;
+  void setWindowTitle(NativeId id, const std::string &title) override;
+  void setWindowGeometry(NativeId id, int x, int y, int width, int height) override;
+  void showWindow(NativeId id, bool show, bool topmost) override;
+  void setMenuBar(NativeId id, const std::vector<MenuItemModel> &menuBar) override;
+  void present(NativeId id, const SurfaceView &surface, const RECT &area) override;
+  bool pollEvent(Event *out) override;
+  void waitForEvents(int64_t timeoutMs) override;
+  uint32_t tickCount() override;
+  SYSTEMTIME localTime() override;
+  void beep() override;
+  void setCursorVisible(bool visible) override;
+  ScreenMetrics screenMetrics() override;
+  bool foreignWindowExists(uintptr_t id) override;
+  bool foreignWindowRect(uintptr_t id, RECT *out) override;
+
+  // The screen: its size and the client size of a full-screen window.
+  void SetScreen(int width, int height, int fullScreenWidth, int fullScreenHeight);
+
+  // The virtual clock. Every read returns the time and then moves it on by the step (1 ms
+  // unless set), so that a busy wait on the clock ends; waiting for events jumps to the
+  // deadline.
+  void SetTickCount(uint32_t ms) { ticks_ = ms; }
+  void Advance(uint32_t ms) { ticks_ += ms; }
+  void SetTickStep(uint32_t ms) { tickStep_ = ms; }
+  uint32_t Now() const { return ticks_; }
+  void SetLocalTime(const SYSTEMTIME &time) { localTime_ = time; }
+
+  // Input, queued as a window system would deliver it.
+  void KeyDown(HWND hwnd, UINT vk, bool repeat = false);
+  void KeyUp(HWND hwnd, UINT vk);
+  void SysKeyDown(HWND hwnd, UINT vk);
+  void ButtonDown(HWND hwnd, int button, int x = 0, int y = 0);
+  void MouseMove(HWND hwnd, int x, int y);
+  void Resize(HWND hwnd, int width, int height); // the user dragging the border
+  void Activate(HWND hwnd, UINT state);
+  void Close(HWND hwnd); // the caption's close button
+  void Expose(HWND hwnd, const RECT &area);
+  void PickMenu(HWND hwnd, UINT command);
+
+  // Host windows of other programs, by window-system id. Removing one destroys its children.
+  void AddHostWindow(uintptr_t id, const RECT &outer);
+  void RemoveHostWindow(uintptr_t id);
+
+  // Looking at what the window system shows.
+  struct NativeWindow {
+    HWND handle = nullptr;
+    WindowKind kind = WindowKind::TopLevel;
+    NativeId parent = 0;
+    uintptr_t foreignParent = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string title;
+    bool shown = false;
+    bool topmost = false;
+    std::vector<MenuItemModel> menuBar;
+    std::vector<COLORREF> screen; // the pixels as last presented
+    int presents = 0;
+    RECT lastPresent{};
+  };
+  const NativeWindow *Find(HWND hwnd) const;
+  COLORREF ScreenPixel(HWND hwnd, int x, int y) const;
+  int Beeps() const { return beeps_; }
+  bool CursorVisible() const { return cursorVisible_; }
+  bool Pending() const { return !events_.empty(); }
+
+private:
+  NativeWindow *FindMutable(HWND hwnd);
+  NativeId IdOf(HWND hwnd) const;
+  void Push(Event e) { events_.push_back(e); }
+
+  std::map<NativeId, NativeWindow> windows_;
+  std::map<uintptr_t, RECT> hosts_;
+  std::deque<Event> events_;
+  NativeId nextId_ = 1;
+  uint32_t ticks_ = 1000;
+  uint32_t tickStep_ = 1;
+  SYSTEMTIME localTime_{};
+  int beeps_ = 0;
+  bool cursorVisible_ = true;
+  ScreenMetrics metrics_{};
+};
+
+} // namespace backend

@@ -1,0 +1,36 @@
+#include "platform/classlib/cframewnd.h"
+
+#include "platform/api/menus.h"
+#include "platform/api/resources.h"
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd *pParentWnd,
+                          CCreateContext *) {
+  char title[256] = "";
+  ::LoadStringA(nullptr, nIDResource, title, int(sizeof title));
+  HMENU menu = ::LoadMenuA(nullptr, nIDResource);
+  HWND parent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
+  if (CreateEx(0, nullptr, title, dwDefaultStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+               CW_USEDEFAULT, parent, menu))
+    return TRUE;
+  if (menu && !::IsMenuInUse(menu))
+    ::DestroyMenu(menu);
+  return FALSE;
+}
+
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT &cs) {
+  // The caption takes no document title here: the frame has no documents.
+  cs.style &= ~LONG(FWS_ADDTOTITLE);
+  return CWnd::PreCreateWindow(cs);
+}
+
+void CFrameWnd::PostNcDestroy() {
+  delete this;
+}
+
+void CFrameWnd::OnClose() {
+  DestroyWindow();
+}

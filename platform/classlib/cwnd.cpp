@@ -1,0 +1,217 @@
+#include "platform/classlib/cwnd.h"
+
+#include <unordered_map>
+
+#include "platform/classlib/cdc.h"
+#include "platform/classlib/cwinapp.h"
+
+namespace {
+
+std::unordered_map<HWND, CWnd *> &Permanent() {
+  static std::unordered_map<HWND, CWnd *> map;
+  return map;
+}
+
+// The object whose window is being created: it takes the handle at the first message.
+CWnd *g_creating = nullptr;
+
+const char kDefaultClass[] = "AfxWnd";
+
+void RegisterDefaultClass() {
+  static bool registered = false;
+  if (registered)
+    return;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &CWnd::AfxWndProc;
+  wc.lpszClassName = kDefaultClass;
+  registered = RegisterClassA(&wc) != FALSE;
+}
+
+} // namespace
+
+const CWnd CWnd::wndTop;
+const CWnd CWnd::wndTopMost;
+
+CWnd::~CWnd() {
+  if (m_hWnd)
+    Permanent().erase(m_hWnd);
+}
+
+CWnd *CWnd::FromHandle(HWND hWnd) {
+  auto it = Permanent().find(hWnd);
+  return it == Permanent().end() ? nullptr : it->second;
+}
+
+BOOL CWnd::Attach(HWND hWnd) {
+  if (!hWnd || m_hWnd)
+    return FALSE;
+  m_hWnd = hWnd;
+  Permanent()[hWnd] = this;
+  return TRUE;
+}
+
+HWND CWnd::Detach() {
+  HWND h = m_hWnd;
+  if (h)
+    Permanent().erase(h);
+  m_hWnd = nullptr;
+  return h;
+}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCT &cs) {
+  if (!cs.lpszClass) {
+    RegisterDefaultClass();
+    cs.lpszClass = kDefaultClass;
+  }
+  return TRUE;
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                    int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
+                    LPVOID lpParam) {
+  CREATESTRUCT cs{lpParam, nullptr, nIDorHMenu,    hWndParent,     nHeight,       nWidth,
+                  y,       x,       LONG(dwStyle), lpszWindowName, lpszClassName, dwExStyle};
+  if (!PreCreateWindow(cs))
+    return FALSE;
+  CWnd *outer = g_creating;
+  g_creating = this;
+  HWND h =
+      ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, DWORD(cs.style), cs.x, cs.y, cs.cx,
+                        cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+  g_creating = outer;
+  return h != nullptr;
+}
+
+BOOL CWnd::DestroyWindow() {
+  if (!m_hWnd)
+    return FALSE;
+  return ::DestroyWindow(m_hWnd);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd *pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
+  HWND after = HWND_TOP;
+  if (pWndInsertAfter == &wndTopMost)
+    after = HWND_TOPMOST;
+  else if (pWndInsertAfter && pWndInsertAfter != &wndTop)
+    after = pWndInsertAfter->m_hWnd;
+  return ::SetWindowPos(m_hWnd, after, x, y, cx, cy, nFlags);
+}
+
+LRESULT CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd *wnd = FromHandle(hWnd);
+  if (!wnd && g_creating) {
+    wnd = g_creating;
+    g_creating = nullptr;
+    wnd->Attach(hWnd);
+  }
+  if (!wnd)
+    return ::DefWindowProcA(hWnd, message, wParam, lParam);
+  LRESULT result = wnd->WindowProc(message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    // The window is gone: the object lets go of the handle and may delete itself.
+    wnd->Detach();
+    wnd->PostNcDestroy();
+  }
+  return result;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  CurrentMessage outer = current_;
+  current_ = CurrentMessage{message, wParam, lParam};
+  LRESULT result = 0;
+  if (!OnWndMsg(message, wParam, lParam, &result))
+    result = DefWindowProc(message, wParam, lParam);
+  current_ = outer;
+  return result;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *pResult) {
+  const UINT id = message == WM_COMMAND ? LOWORD(wParam) : 0;
+  for (const AFX_MSGMAP *map = GetMessageMap(); map;
+       map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY *e = map->lpEntries; e->pfn; ++e) {
+      if (e->nMessage == message && e->nID == id) {
+        *pResult = e->pfn(this, wParam, lParam);
+        return TRUE;
+      }
+    }
+  }
+  return FALSE;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::Default() {
+  return DefWindowProc(current_.message, current_.wParam, current_.lParam);
+}
+
+int CWnd::OnCreate(LPCREATESTRUCT) {
+  return int(Default());
+}
+void CWnd::OnPaint() {
+  Default();
+}
+BOOL CWnd::OnEraseBkgnd(CDC *) {
+  return BOOL(Default());
+}
+void CWnd::OnSize(UINT, int, int) {
+  Default();
+}
+void CWnd::OnActivate(UINT, CWnd *, BOOL) {
+  Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT) {
+  Default();
+}
+void CWnd::OnKeyUp(UINT, UINT, UINT) {
+  Default();
+}
+void CWnd::OnSysKeyDown(UINT, UINT, UINT) {
+  Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnMButtonDown(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnRButtonDown(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnMouseMove(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnTimer(UINT) {
+  Default();
+}
+void CWnd::OnSysCommand(UINT, LPARAM) {
+  Default();
+}
+void CWnd::OnClose() {
+  Default();
+}
+void CWnd::OnDestroy() {
+  Default();
+}
+
+void CWnd::OnNcDestroy() {
+  // Destroying the application's main window ends the message loop.
+  if (CWinApp *app = AfxGetApp(); app && app->m_pMainWnd == this) {
+    app->m_pMainWnd = nullptr;
+    ::PostQuitMessage(0);
+  }
+  Default();
+}
+
+const AFX_MSGMAP *CWnd::GetMessageMap() const {
+  return GetThisMessageMap();
+}
+
+const AFX_MSGMAP *CWnd::GetThisMessageMap() {
+  using ThisClass = CWnd;
+  static const AFX_MSGMAP_ENTRY entries[] = {ON_WM_NCDESTROY(){0, 0, nullptr}};
+  static const AFX_MSGMAP map = {nullptr, entries};
+  return &map;
+}
