@@ -8,7 +8,8 @@ namespace platform {
 void SetCommandLine(int argc, const char *const *argv);
 void SetCommandLineText(const char *line);
 
-// Forgets every window, timer, queued message and the cursor count: a clean slate for a test.
+// Destroys every window and forgets every timer, queued message and the cursor count: a clean
+// slate for a test, or the end of the program.
 void ResetState();
 
 } // namespace platform

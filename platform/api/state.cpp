@@ -2,6 +2,7 @@
 
 #include "platform/api/internal.h"
 #include "platform/api/startup.h"
+#include "platform/api/winapi.h"
 
 namespace platform::detail {
 
@@ -56,6 +57,14 @@ namespace platform {
 
 void ResetState() {
   auto &s = detail::state();
+  // Windows still open are destroyed properly, so that their objects are released.
+  if (backend::HasBackend()) {
+    std::vector<HWND> open;
+    for (auto &[handle, w] : s.windows)
+      open.push_back(w->handle);
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+      ::DestroyWindow(*it);
+  }
   if (backend::HasBackend())
     for (auto &[handle, w] : s.windows)
       if (w->native)

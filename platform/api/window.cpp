@@ -120,6 +120,8 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
     if (Window *dead = FindWindow(h)) {
       if (dead->native)
         be().destroyWindow(dead->native);
+      if (dead->menu)
+        AdoptMenu(dead->menu, nullptr); // the caller keeps a menu the window never took
       s.windows.erase(reinterpret_cast<uintptr_t>(h));
     }
     return nullptr;

@@ -4,6 +4,7 @@
 #include "platform/api/windows.h"
 #include "platform/classlib/cdc.h"
 #include "platform/classlib/cframewnd.h"
+#include "platform/classlib/cmenu.h"
 #include "platform/classlib/cobject.h"
 #include "platform/classlib/cstring.h"
 #include "platform/classlib/cwinapp.h"

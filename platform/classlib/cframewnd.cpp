@@ -13,12 +13,13 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd *pParentW
   ::LoadStringA(nullptr, nIDResource, title, int(sizeof title));
   HMENU menu = ::LoadMenuA(nullptr, nIDResource);
   HWND parent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
-  if (CreateEx(0, nullptr, title, dwDefaultStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-               CW_USEDEFAULT, parent, menu))
-    return TRUE;
+  BOOL created = CreateEx(0, nullptr, title, dwDefaultStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, parent, menu);
+  // A window that took no menu bar (a child, or one whose creation dropped it) leaves the
+  // loaded menu with us.
   if (menu && !::IsMenuInUse(menu))
     ::DestroyMenu(menu);
-  return FALSE;
+  return created;
 }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT &cs) {

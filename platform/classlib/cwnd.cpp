@@ -88,6 +88,11 @@ BOOL CWnd::DestroyWindow() {
   return ::DestroyWindow(m_hWnd);
 }
 
+CMenu *CWnd::GetMenu() {
+  menu_.m_hMenu = ::GetMenu(m_hWnd);
+  return menu_.m_hMenu ? &menu_ : nullptr;
+}
+
 BOOL CWnd::SetWindowPos(const CWnd *pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
   HWND after = HWND_TOP;
   if (pWndInsertAfter == &wndTopMost)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/api/windows.h"
+#include "platform/classlib/cmenu.h"
 #include "platform/classlib/cobject.h"
 #include "platform/classlib/msgmap.h"
 
@@ -53,6 +54,9 @@ public:
   }
   BOOL SetWindowPos(const CWnd *pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
   BOOL ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
+  // The window's menu bar, or null; the object stays valid while the window lives.
+  CMenu *GetMenu();
+  void DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
 
   // Stand-ins for the special insert-after handles of SetWindowPos.
   static const CWnd wndTop;
@@ -98,4 +102,5 @@ private:
     LPARAM lParam;
   };
   CurrentMessage current_{WM_NULL, 0, 0};
+  CMenu menu_;
 };

@@ -1,0 +1,75 @@
+#include "tests/support/headless_fixture.h"
+
+#include "platform/api/crt.h"
+#include "platform/api/startup.h"
+#include "sim/runmode.h"
+
+void HeadlessTest::SetUp() {
+  screen_ = std::make_unique<backend::HeadlessBackend>();
+  backend::SetBackend(screen_.get());
+  platform::ResetState();
+  crt::SetRandSource(nullptr, nullptr);
+  bConfigScreenSaverMode = bPreviewMode = bScreenSaverMode = false;
+  hParent = nullptr;
+  rPreviewRect = RECT{0, 0, 0, 0};
+}
+
+void HeadlessTest::TearDown() {
+  platform::ResetState();
+  crt::SetRandSource(nullptr, nullptr);
+  bConfigScreenSaverMode = bPreviewMode = bScreenSaverMode = false;
+  backend::SetBackend(nullptr);
+  screen_.reset();
+}
+
+int HeadlessTest::Pump(int limit) {
+  MSG msg;
+  int count = 0;
+  while (count < limit && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT)
+      break;
+    DispatchMessageA(&msg);
+    ++count;
+  }
+  return count;
+}
+
+void HeadlessTest::RunFor(uint32_t ms, int limit) {
+  const uint32_t end = screen_->Now() + ms;
+  MSG msg;
+  for (int count = 0; count < limit && int32_t(screen_->Now() - end) < 0;) {
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT)
+        return;
+      DispatchMessageA(&msg);
+      ++count;
+    } else {
+      screen_->Advance(1);
+    }
+  }
+}
+
+bool HeadlessTest::PumpUntil(const std::function<bool()> &done, int limit) {
+  MSG msg;
+  for (int count = 0; count < limit; ++count) {
+    if (done())
+      return true;
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) || msg.message == WM_QUIT)
+      return done();
+    DispatchMessageA(&msg);
+  }
+  return done();
+}
+
+ScriptedRand::ScriptedRand(std::vector<int> values, int fill)
+    : values_(std::move(values)), fill_(fill) {
+  crt::SetRandSource(&ScriptedRand::Next, this);
+}
+
+ScriptedRand::~ScriptedRand() { crt::SetRandSource(nullptr, nullptr); }
+
+int ScriptedRand::Next(void *self) {
+  auto *r = static_cast<ScriptedRand *>(self);
+  size_t at = r->drawn_++;
+  return at < r->values_.size() ? r->values_[at] : r->fill_;
+}
