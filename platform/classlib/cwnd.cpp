@@ -18,13 +18,10 @@ CWnd *g_creating = nullptr;
 const char kDefaultClass[] = "AfxWnd";
 
 void RegisterDefaultClass() {
-  static bool registered = false;
-  if (registered)
-    return;
   WNDCLASSA wc{};
   wc.lpfnWndProc = &CWnd::AfxWndProc;
   wc.lpszClassName = kDefaultClass;
-  registered = RegisterClassA(&wc) != FALSE;
+  RegisterClassA(&wc);
 }
 
 } // namespace

@@ -66,7 +66,9 @@ ScriptedRand::ScriptedRand(std::vector<int> values, int fill)
   crt::SetRandSource(&ScriptedRand::Next, this);
 }
 
-ScriptedRand::~ScriptedRand() { crt::SetRandSource(nullptr, nullptr); }
+ScriptedRand::~ScriptedRand() {
+  crt::SetRandSource(nullptr, nullptr);
+}
 
 int ScriptedRand::Next(void *self) {
   auto *r = static_cast<ScriptedRand *>(self);

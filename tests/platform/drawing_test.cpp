@@ -1,0 +1,204 @@
+// Drawing extents and clipping on a window's surface, read back from what was presented.
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "tests/platform/logwindow.h"
+#include "tests/support/headless_fixture.h"
+
+namespace {
+
+constexpr int kW = 16, kH = 12;
+constexpr COLORREF kInk = RGB(10, 200, 30);
+
+class DrawingTest : public HeadlessTest {
+protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    hwnd = CreateLogWindow(kW, kH);
+    Pump();
+  }
+  // The window as presented: '#' for kInk, '.' for black, '?' otherwise.
+  std::string Picture() {
+    std::string out;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        COLORREF c = screen().ScreenPixel(hwnd, x, y);
+        out += c == kInk ? '#' : (c == 0 ? '.' : '?');
+      }
+      out += '\n';
+    }
+    return out;
+  }
+  template <typename F> void Draw(F draw) {
+    HDC dc = GetDC(hwnd);
+    draw(dc);
+    ReleaseDC(hwnd, dc);
+  }
+  int Count() {
+    int n = 0;
+    for (char c : Picture())
+      n += c == '#';
+    return n;
+  }
+  HWND hwnd = nullptr;
+};
+
+TEST_F(DrawingTest, FillCoversLeftToRightMinusOneAndTopToBottomMinusOne) {
+  Draw([](HDC dc) {
+    HBRUSH b = CreateSolidBrush(kInk);
+    RECT r = {2, 1, 5, 3};
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+  });
+  std::string expected = "................\n"
+                         "..###...........\n"
+                         "..###...........\n"
+                         "................\n";
+  EXPECT_EQ(Picture().substr(0, expected.size()), expected);
+  EXPECT_EQ(Count(), 6);
+}
+
+TEST_F(DrawingTest, FrameIsAOnePixelLineAlongTheInside) {
+  Draw([](HDC dc) {
+    HBRUSH b = CreateSolidBrush(kInk);
+    RECT r = {1, 1, 6, 5};
+    FrameRect(dc, &r, b);
+    DeleteObject(b);
+  });
+  std::string expected = "................\n"
+                         ".#####..........\n"
+                         ".#...#..........\n"
+                         ".#...#..........\n"
+                         ".#####..........\n";
+  EXPECT_EQ(Picture().substr(0, expected.size()), expected);
+  EXPECT_EQ(Count(), 14);
+}
+
+TEST_F(DrawingTest, OpaqueTextBoxFillsWithTheBackgroundColour) {
+  Draw([](HDC dc) {
+    EXPECT_EQ(SetBkColor(dc, kInk), COLORREF(0x00FFFFFF));
+    RECT r = {0, 0, 3, 2};
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+    RECT ignored = {5, 5, 9, 9};
+    ExtTextOutA(dc, 0, 0, 0, &ignored, nullptr, 0, nullptr); // not opaque: nothing
+  });
+  EXPECT_EQ(Count(), 6);
+  EXPECT_EQ(screen().ScreenPixel(hwnd, 2, 1), kInk);
+  EXPECT_EQ(screen().ScreenPixel(hwnd, 3, 1), 0u);
+}
+
+TEST_F(DrawingTest, PixelSetsExactlyOnePixel) {
+  Draw([](HDC dc) {
+    EXPECT_TRUE(SetPixelV(dc, 15, 11, kInk));
+    EXPECT_EQ(GetPixel(dc, 15, 11), kInk);
+  });
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(screen().ScreenPixel(hwnd, 15, 11), kInk);
+}
+
+struct ClipCase {
+  const char *name;
+  RECT rect;
+  int expectedPixels;
+};
+
+TEST_F(DrawingTest, FillsAndFramesClipToTheSurface) {
+  const int nanX = INT_MIN; // what x86 makes of a NaN converted to int
+  const ClipCase cases[] = {
+      {"whole and beyond", {-5, -5, 1000, 1000}, kW * kH},
+      {"huge", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kW * kH},
+      {"negative only", {-10, -10, -1, -1}, 0},
+      {"past the far corner", {kW, kH, kW + 10, kH + 10}, 0},
+      {"nan-derived left", {nanX, 0, 2, 1}, 2},
+      {"inverted", {5, 5, 2, 2}, 0},
+      {"empty", {3, 3, 3, 8}, 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Draw([](HDC dc) {
+      HBRUSH black = CreateSolidBrush(0);
+      RECT all = {0, 0, kW, kH};
+      FillRect(dc, &all, black);
+      DeleteObject(black);
+    });
+    Draw([&](HDC dc) {
+      HBRUSH b = CreateSolidBrush(kInk);
+      FillRect(dc, &c.rect, b);
+      DeleteObject(b);
+    });
+    EXPECT_EQ(Count(), c.expectedPixels);
+  }
+  // A frame whose edges lie far outside draws nothing and overflows nothing.
+  Draw([](HDC dc) {
+    HBRUSH b = CreateSolidBrush(kInk);
+    RECT r = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    FrameRect(dc, &r, b);
+    DeleteObject(b);
+  });
+  EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(DrawingTest, PixelsOutsideTheSurfaceAreIgnored) {
+  const int points[][2] = {
+      {-1, 0}, {0, -1}, {kW, 0}, {0, kH}, {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, 3}};
+  Draw([&](HDC dc) {
+    for (const auto &p : points)
+      EXPECT_FALSE(SetPixelV(dc, p[0], p[1], kInk)) << p[0] << "," << p[1];
+  });
+  EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(DrawingTest, APaintDrawsOnlyInsideTheAreaBeingRepainted) {
+  RECT part = {4, 4, 8, 6};
+  InvalidateRect(hwnd, &part, FALSE);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  EXPECT_EQ(ps.rcPaint.left, 4);
+  EXPECT_EQ(ps.rcPaint.bottom, 6);
+  HBRUSH b = CreateSolidBrush(kInk);
+  RECT all = {0, 0, kW, kH};
+  FillRect(dc, &all, b);
+  DeleteObject(b);
+  EndPaint(hwnd, &ps);
+  EXPECT_EQ(Count(), 8);
+  EXPECT_EQ(screen().ScreenPixel(hwnd, 4, 4), kInk);
+  EXPECT_EQ(screen().ScreenPixel(hwnd, 8, 4), 0u);
+}
+
+TEST_F(DrawingTest, TheFrameIsOnTheScreenBeforeTheClockIsRead) {
+  InvalidateRect(hwnd, nullptr, FALSE);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  SetPixelV(dc, 3, 3, kInk);
+  EXPECT_NE(screen().ScreenPixel(hwnd, 3, 3), kInk); // drawn, not yet shown
+  GetTickCount();                                    // a hold starts here
+  EXPECT_EQ(screen().ScreenPixel(hwnd, 3, 3), kInk);
+  EndPaint(hwnd, &ps);
+}
+
+TEST_F(DrawingTest, APresentCoversOnlyWhatTheDrawingChanged) {
+  Draw([](HDC dc) {
+    SetPixelV(dc, 2, 3, kInk);
+    SetPixelV(dc, 6, 9, kInk);
+  });
+  const auto *w = screen().Find(hwnd);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->lastPresent.left, 2);
+  EXPECT_EQ(w->lastPresent.top, 3);
+  EXPECT_EQ(w->lastPresent.right, 7);
+  EXPECT_EQ(w->lastPresent.bottom, 10);
+}
+
+TEST_F(DrawingTest, DrawingOnTheContextOfADestroyedWindowIsHarmless) {
+  HDC dc = GetDC(hwnd);
+  DestroyWindow(hwnd);
+  EXPECT_FALSE(SetPixelV(dc, 1, 1, kInk));
+  HBRUSH b = CreateSolidBrush(kInk);
+  RECT r = {0, 0, 4, 4};
+  FillRect(dc, &r, b);
+  DeleteObject(b);
+  ReleaseDC(hwnd, dc);
+}
+
+} // namespace
