@@ -1,0 +1,26 @@
+// The INI text layout behind the profile functions, as pure functions on the file's bytes:
+// finding a value, and the minimal edit that stores one. No file access here.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::ini {
+
+// The value of `key` in `section` (names matched without regard to case), with blanks around
+// it and one pair of enclosing matching quotes removed, cut at a NUL byte. Lines end with
+// CR LF, LF or CR. Where a key appears more than once, the first one counts; keys before the
+// first section line belong to no section. Nothing when the section or key does not exist.
+std::optional<std::string_view> FindValue(std::string_view text, std::string_view section,
+                                          std::string_view key);
+
+// The text with `key` in `section` set to `value`: the first such key line is replaced in place,
+// or a line is added after the last key line of the section's first occurrence, or the section
+// is appended at the end. Lines written end with CR LF; every other line stays byte for byte.
+// Nothing when the names or the value would not read back as one key line (a line break in
+// any of them, ']' in the section, '=' in the key, a key that reads as a section or comment).
+std::optional<std::string> SetValue(std::string_view text, std::string_view section,
+                                    std::string_view key, std::string_view value);
+
+} // namespace platform::ini
