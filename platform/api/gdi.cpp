@@ -25,6 +25,14 @@ Window *Target(DeviceContext *dc) {
   return dc->window;
 }
 
+// Fills a run of pixels with one colour.
+void FillRun(COLORREF *p, size_t count, COLORREF color, bool bytesEqual) {
+  if (bytesEqual)
+    std::memset(p, int(color & 0xFF), count * sizeof(COLORREF));
+  else
+    std::fill_n(p, count, color);
+}
+
 // Fills left..right-1 by top..bottom-1, given in 64 bits so that no edge arithmetic overflows.
 void Fill(DeviceContext *dc, int64_t left, int64_t top, int64_t right, int64_t bottom,
           COLORREF color) {
@@ -44,18 +52,10 @@ void Fill(DeviceContext *dc, int64_t left, int64_t top, int64_t right, int64_t b
                           (color & 0xFF) == ((color >> 16) & 0xFF) &&
                           (color & 0xFF) == (color >> 24);
   if (count == width) { // whole rows are one run
-    const size_t total = count * size_t(bottom - top);
-    if (bytesEqual)
-      std::memset(row, int(color & 0xFF), total * sizeof(COLORREF));
-    else
-      std::fill_n(row, total, color);
+    FillRun(row, count * size_t(bottom - top), color, bytesEqual);
   } else {
-    for (int64_t y = top; y < bottom; ++y, row += width) {
-      if (bytesEqual)
-        std::memset(row, int(color & 0xFF), count * sizeof(COLORREF));
-      else
-        std::fill_n(row, count, color);
-    }
+    for (int64_t y = top; y < bottom; ++y, row += width)
+      FillRun(row, count, color, bytesEqual);
   }
   UnionRect(dc->dirty, RECT{LONG(left), LONG(top), LONG(right), LONG(bottom)});
 }
@@ -125,16 +125,16 @@ BOOL ExtTextOutA(HDC hdc, int, int, UINT options, const RECT *lprect, LPCSTR, UI
 
 BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color) {
   DeviceContext *dc = Context(hdc);
-  if (!dc || x < dc->clip.left || x >= dc->clip.right || y < dc->clip.top || y >= dc->clip.bottom)
+  // The clip lies inside the surface (it is cut down whenever the surface shrinks or goes), so
+  // one unsigned comparison per axis keeps every write inside.
+  if (!dc || uint32_t(x - int64_t(dc->clip.left)) >= uint32_t(dc->clip.right - dc->clip.left) ||
+      uint32_t(y - int64_t(dc->clip.top)) >= uint32_t(dc->clip.bottom - dc->clip.top))
     return FALSE;
-  Window *w = Target(dc);
-  if (!w || x >= w->clientWidth || y >= w->clientHeight)
-    return FALSE;
-  w->surface[size_t(y) * size_t(w->clientWidth) + size_t(x)] = color & 0x00FFFFFF;
+  dc->pixels[size_t(y) * dc->stride + size_t(x)] = color & 0x00FFFFFF;
+  // Mostly the pixel lies in an area already changed (the room was just cleared), and the
+  // dirty rectangle is left alone.
   RECT &d = dc->dirty;
-  if (d.right <= d.left) {
-    d = RECT{x, y, x + 1, y + 1};
-  } else {
+  if (x < d.left || x >= d.right || y < d.top || y >= d.bottom) {
     d.left = std::min<LONG>(d.left, x);
     d.top = std::min<LONG>(d.top, y);
     d.right = std::max<LONG>(d.right, x + 1);

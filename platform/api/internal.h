@@ -19,6 +19,9 @@ constexpr uintptr_t kHandleTag = uintptr_t(1) << 40;
 
 struct DeviceContext;
 
+// An empty rectangle that any union replaces: pixel writes grow it without a branch.
+constexpr RECT kNothingDirty = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+
 struct Window {
   HWND handle = nullptr;
   HWND parent = nullptr; // ours or a foreign host's id
@@ -47,9 +50,11 @@ struct Window {
 struct DeviceContext {
   Window *window = nullptr; // null once the window is destroyed
   HWND hwnd = nullptr;
-  RECT clip{}; // surface bounds, and the paint's area inside a paint
+  RECT clip{};                // inside the surface, and inside the paint's area in a paint
+  COLORREF *pixels = nullptr; // the surface's first pixel, rows of `stride` pixels
+  size_t stride = 0;
   COLORREF bkColor = 0x00FFFFFF;
-  RECT dirty{}; // what the drawing changed and the screen has not been shown yet
+  RECT dirty = kNothingDirty; // what the drawing changed that the screen does not show yet
   bool inPaint = false;
 };
 
@@ -86,6 +91,9 @@ Window *FindByNative(backend::NativeId id);
 void UnionRect(RECT &into, const RECT &add);
 bool IsEmpty(const RECT &r);
 RECT Intersect(const RECT &a, const RECT &b);
+
+// Points a window's contexts at its surface again after the surface changed or went away.
+void RetargetContexts(Window &w);
 
 // Opens and closes a device context on a window.
 DeviceContext *OpenContext(Window &w, const RECT &clip, bool inPaint);

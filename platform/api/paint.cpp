@@ -28,7 +28,17 @@ DeviceContext *OpenContext(Window &w, const RECT &clip, bool inPaint) {
   dc->clip = clip;
   dc->inPaint = inPaint;
   w.contexts.push_back(dc);
+  RetargetContexts(w);
   return dc;
+}
+
+void RetargetContexts(Window &w) {
+  const RECT surface = {0, 0, w.clientWidth, w.clientHeight};
+  for (DeviceContext *dc : w.contexts) {
+    dc->clip = Intersect(dc->clip, surface);
+    dc->pixels = w.surface.data();
+    dc->stride = size_t(w.clientWidth);
+  }
 }
 
 void CloseContext(DeviceContext *dc) {
@@ -47,7 +57,7 @@ void FlushDrawing(DeviceContext &dc) {
     backend::SurfaceView view{w->surface.data(), w->clientWidth, w->clientHeight};
     backend::CurrentBackend().present(w->native, view, dc.dirty);
   }
-  dc.dirty = RECT{0, 0, 0, 0};
+  dc.dirty = kNothingDirty;
 }
 
 } // namespace platform::detail

@@ -65,6 +65,7 @@ void ApplyClientSize(Window &w, int width, int height, UINT sizeType) {
     w.clientWidth = width;
     w.clientHeight = height;
     w.surface.assign(size_t(width) * size_t(height), 0);
+    RetargetContexts(w);
   }
   HWND h = w.handle;
   SendMessageA(h, WM_SIZE, sizeType, MAKELPARAM(width, height));
@@ -198,8 +199,11 @@ BOOL DestroyWindow(HWND hWnd) {
   }
   SendMessageA(hWnd, WM_NCDESTROY, 0, 0);
   if ((w = FindWindow(hWnd))) {
-    for (DeviceContext *dc : w->contexts)
+    for (DeviceContext *dc : w->contexts) {
       dc->window = nullptr;
+      dc->pixels = nullptr;
+      dc->clip = RECT{0, 0, 0, 0};
+    }
     delete w->menu; // the window owned its bar
   }
   s.windows.erase(reinterpret_cast<uintptr_t>(hWnd));
