@@ -1,0 +1,171 @@
+// How a profile write replaces its file: atomically, through symbolic links, keeping the mode,
+// and not at all when the file or its folder cannot be written.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/api/profile.h"
+#include "tests/settings/tempdir.h"
+
+namespace {
+
+const std::string kOld = "; kept\r\n[S]\r\nk=old\r\n";
+
+mode_t ModeOf(const std::string &path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+TEST(ProfileReplace, MissingFolderGivesZeroAndCreatesNothing) {
+  TempDir dir;
+  EXPECT_EQ(WritePrivateProfileStringA("S", "k", "v", dir.Path("no/such/t.ini").c_str()), 0);
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST(ProfileReplace, DirectoryInPlaceOfTheFileGivesZero) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir(dir.Path("t.ini").c_str(), 0755), 0);
+  EXPECT_EQ(WritePrivateProfileStringA("S", "k", "v", dir.Path("t.ini").c_str()), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.Path("t.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(dir.Entries(), std::set<std::string>{"t.ini"});
+}
+
+// Root may write anything whatever the modes say, so the write runs as an unprivileged user.
+TEST(ProfileReplace, ReadOnlyFileGivesZeroAndStaysWhole) {
+  TempDir dir;
+  dir.Write("t.ini", kOld);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0); // the folder alone would allow a rename
+  ASSERT_EQ(::chmod(dir.Path("t.ini").c_str(), 0444), 0);
+  std::string file = dir.Path("t.ini");
+  std::optional<int> written =
+      RunUnprivileged([&] { return WritePrivateProfileStringA("S", "k", "new", file.c_str()); });
+  if (!written)
+    GTEST_SKIP() << "cannot drop root privileges here (setuid to 65534 failed)";
+  EXPECT_EQ(*written, 0);
+  EXPECT_EQ(dir.Read("t.ini"), kOld);
+  EXPECT_EQ(ModeOf(file), 0444u);
+  EXPECT_EQ(dir.Entries(), std::set<std::string>{"t.ini"});
+}
+
+TEST(ProfileReplace, ReadOnlyFolderGivesZeroAndTheFileStaysWhole) {
+  TempDir dir;
+  dir.Write("t.ini", kOld);
+  ASSERT_EQ(::chmod(dir.Path("t.ini").c_str(), 0666), 0); // the file itself is writable
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  std::string file = dir.Path("t.ini");
+  std::optional<int> written =
+      RunUnprivileged([&] { return WritePrivateProfileStringA("S", "k", "new", file.c_str()); });
+  ::chmod(dir.path().c_str(), 0755);
+  if (!written)
+    GTEST_SKIP() << "cannot drop root privileges here (setuid to 65534 failed)";
+  EXPECT_EQ(*written, 0);
+  EXPECT_EQ(dir.Read("t.ini"), kOld);
+  EXPECT_EQ(dir.Entries(), std::set<std::string>{"t.ini"});
+}
+
+TEST(ProfileReplace, WritesAsAnUnprivilegedUserWhereAllowed) {
+  // The counterpart of the two cases above: the same child succeeds with a writable folder.
+  TempDir dir;
+  dir.Write("t.ini", kOld);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(dir.Path("t.ini").c_str(), 0666), 0);
+  std::string file = dir.Path("t.ini");
+  std::optional<int> written =
+      RunUnprivileged([&] { return WritePrivateProfileStringA("S", "k", "new", file.c_str()); });
+  if (!written)
+    GTEST_SKIP() << "cannot drop root privileges here (setuid to 65534 failed)";
+  EXPECT_NE(*written, 0);
+  EXPECT_EQ(dir.Read("t.ini"), "; kept\r\n[S]\r\nk=new\r\n");
+}
+
+TEST(ProfileReplace, KeepsThePermissionBits) {
+  for (mode_t mode : {0600u, 0640u, 0604u, 0755u}) {
+    TempDir dir;
+    dir.Write("t.ini", kOld);
+    ASSERT_EQ(::chmod(dir.Path("t.ini").c_str(), mode), 0);
+    ASSERT_NE(WritePrivateProfileStringA("S", "k", "new", dir.Path("t.ini").c_str()), 0);
+    EXPECT_EQ(ModeOf(dir.Path("t.ini")), mode);
+  }
+}
+
+TEST(ProfileReplace, NewFileTakesItsModeFromTheUmask) {
+  TempDir dir;
+  mode_t old = ::umask(027);
+  BOOL written = WritePrivateProfileStringA("S", "k", "v", dir.Path("t.ini").c_str());
+  ::umask(old);
+  ASSERT_NE(written, 0);
+  EXPECT_EQ(ModeOf(dir.Path("t.ini")), 0640u);
+}
+
+TEST(ProfileReplace, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir(dir.Path("real").c_str(), 0755), 0);
+  dir.Write("real/t.ini", kOld);
+  ASSERT_EQ(::symlink("real/t.ini", dir.Path("link.ini").c_str()), 0);
+  ASSERT_NE(WritePrivateProfileStringA("S", "k", "new", dir.Path("link.ini").c_str()), 0);
+
+  struct stat st {};
+  ASSERT_EQ(::lstat(dir.Path("link.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  char target[256] = {};
+  ASSERT_GT(::readlink(dir.Path("link.ini").c_str(), target, sizeof target - 1), 0);
+  EXPECT_STREQ(target, "real/t.ini");
+  EXPECT_EQ(dir.Read("real/t.ini"), "; kept\r\n[S]\r\nk=new\r\n");
+  EXPECT_EQ(dir.Entries(), (std::set<std::string>{"link.ini", "real"}));
+}
+
+TEST(ProfileReplace, DanglingLinkCreatesItsTarget) {
+  TempDir dir;
+  ASSERT_EQ(::symlink("target.ini", dir.Path("link.ini").c_str()), 0);
+  ASSERT_NE(WritePrivateProfileStringA("S", "k", "v", dir.Path("link.ini").c_str()), 0);
+  struct stat st {};
+  ASSERT_EQ(::lstat(dir.Path("link.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(dir.Read("target.ini"), "[S]\r\nk=v\r\n");
+}
+
+// A reader that opened the file before the write keeps seeing the old text whole: the new
+// text arrives as a new file, never by overwriting the old one where it lies.
+TEST(ProfileReplace, ReplacesTheFileInsteadOfRewritingIt) {
+  TempDir dir;
+  dir.Write("t.ini", kOld);
+  int fd = ::open(dir.Path("t.ini").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_NE(
+      WritePrivateProfileStringA("S", "k", "a much longer new value", dir.Path("t.ini").c_str()),
+      0);
+  std::string seen(256, '\0');
+  ssize_t n = ::pread(fd, seen.data(), seen.size(), 0);
+  ::close(fd);
+  ASSERT_GE(n, 0);
+  seen.resize(size_t(n));
+  EXPECT_EQ(seen, kOld);
+  EXPECT_EQ(dir.Read("t.ini"), "; kept\r\n[S]\r\nk=a much longer new value\r\n");
+  EXPECT_EQ(dir.Entries(), std::set<std::string>{"t.ini"});
+}
+
+TEST(ProfileReplace, ReadingChangesNothing) {
+  TempDir dir;
+  dir.Write("t.ini", kOld);
+  ASSERT_EQ(::chmod(dir.Path("t.ini").c_str(), 0640), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(dir.Path("t.ini").c_str(), &before), 0);
+  char buffer[16];
+  GetPrivateProfileStringA("S", "k", "", buffer, sizeof buffer, dir.Path("t.ini").c_str());
+  GetPrivateProfileStringA("S", "missing", "", buffer, sizeof buffer, dir.Path("t.ini").c_str());
+  struct stat after {};
+  ASSERT_EQ(::stat(dir.Path("t.ini").c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+  EXPECT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);
+  EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+  EXPECT_EQ(dir.Read("t.ini"), kOld);
+  EXPECT_EQ(dir.Entries(), std::set<std::string>{"t.ini"});
+}
+
+} // namespace

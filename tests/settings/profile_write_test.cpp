@@ -1,0 +1,124 @@
+// WritePrivateProfileStringA as an edit of the file's bytes: where a value goes, and that every
+// line it does not own stays as it was.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+
+#include "platform/api/profile.h"
+#include "tests/settings/tempdir.h"
+
+namespace {
+
+struct EditCase {
+  const char *what;
+  std::string before;
+  const char *section;
+  const char *key;
+  const char *value;
+  std::string after;
+};
+
+class ProfileWrite : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(ProfileWrite, EditsOnlyWhatItOwns) {
+  const EditCase &c = GetParam();
+  TempDir dir;
+  dir.Write("t.ini", c.before);
+  ASSERT_NE(WritePrivateProfileStringA(c.section, c.key, c.value, dir.Path("t.ini").c_str()), 0);
+  EXPECT_EQ(dir.Read("t.ini"), c.after);
+  char buffer[64];
+  GetPrivateProfileStringA(c.section, c.key, "<default>", buffer, sizeof buffer,
+                           dir.Path("t.ini").c_str());
+  EXPECT_STREQ(buffer, c.value) << "the value written does not read back";
+}
+
+const EditCase kEditCases[] = {
+    {"empty file", "", "S", "k", "v", "[S]\r\nk=v\r\n"},
+    {"section appended at the end", "[A]\r\nx=1\r\n", "B", "k", "v",
+     "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+    {"section appended after a last line without line end", "[A]\r\nx=1", "B", "k", "v",
+     "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+    {"section appended after trailing comment", "[A]\r\nx=1\r\n; end\r\n\r\n", "B", "k", "v",
+     "[A]\r\nx=1\r\n; end\r\n\r\n[B]\r\nk=v\r\n"},
+    {"value replaced in place, neighbours and order kept", "[S]\r\na=1\r\nk=2\r\nb=3\r\n", "S", "k",
+     "9", "[S]\r\na=1\r\nk=9\r\nb=3\r\n"},
+    {"key written in another case replaced", "[currentsettings]\r\n  BALLCOUNT = 5 \r\nx=1\r\n",
+     "CurrentSettings", "BallCount", "7", "[currentsettings]\r\nBallCount=7\r\nx=1\r\n"},
+    {"quoted value replaced", "[S]\r\nk=\"old\"\r\n", "S", "k", "new", "[S]\r\nk=new\r\n"},
+    {"key added after the last key line", "[S]\r\na=1\r\nb=2\r\n[T]\r\nc=3\r\n", "S", "k", "v",
+     "[S]\r\na=1\r\nb=2\r\nk=v\r\n[T]\r\nc=3\r\n"},
+    {"key added before trailing comment and blank lines", "[S]\r\na=1\r\n; note\r\n\r\n[T]\r\n",
+     "S", "k", "v", "[S]\r\na=1\r\nk=v\r\n; note\r\n\r\n[T]\r\n"},
+    {"key added to a section without keys", "[S]\r\n[T]\r\nc=3\r\n", "S", "k", "v",
+     "[S]\r\nk=v\r\n[T]\r\nc=3\r\n"},
+    {"key added to a last section without line end", "[S]\r\na=1", "S", "k", "v",
+     "[S]\r\na=1\r\nk=v\r\n"},
+    {"key added after a header without line end", "[S]", "S", "k", "v", "[S]\r\nk=v\r\n"},
+    {"the first of duplicate keys replaced", "[S]\r\nk=1\r\nk=2\r\n", "S", "k", "9",
+     "[S]\r\nk=9\r\nk=2\r\n"},
+    {"key outside any section left alone", "k=1\r\n[S]\r\n", "S", "k", "2",
+     "k=1\r\n[S]\r\nk=2\r\n"},
+    {"key in a repeated section replaced there", "[S]\r\na=1\r\n[T]\r\n[S]\r\nk=1\r\n", "S", "k",
+     "2", "[S]\r\na=1\r\n[T]\r\n[S]\r\nk=2\r\n"},
+    {"new key goes to the first of repeated sections", "[S]\r\na=1\r\n[T]\r\n[S]\r\nb=1\r\n", "S",
+     "k", "2", "[S]\r\na=1\r\nk=2\r\n[T]\r\n[S]\r\nb=1\r\n"},
+    {"comments and foreign lines byte for byte",
+     "; top comment \r\njunk line\r\n[S]\r\n  ; c = 1  \r\n\t\r\nno equals\r\nk=1\r\n[T] x\r\n",
+     "S", "k", "2",
+     "; top comment \r\njunk line\r\n[S]\r\n  ; c = 1  \r\n\t\r\nno equals\r\nk=2\r\n[T] x\r\n"},
+    {"LF-only lines kept", "x\n[S]\na=1\nk=1\nb=2\n", "S", "k", "2", "x\n[S]\na=1\nk=2\r\nb=2\n"},
+    {"CR-only lines kept", "[S]\rk=1\rb=2\r", "S", "k", "5", "[S]\rk=5\r\nb=2\r"},
+    {"key added in an LF-only file", "[S]\na=1\n", "S", "k", "v", "[S]\na=1\nk=v\r\n"},
+    {"empty value written", "[S]\r\nk=1\r\n", "S", "k", "", "[S]\r\nk=\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, ProfileWrite, ::testing::ValuesIn(kEditCases),
+                         [](const auto &info) {
+                           std::string name;
+                           for (char ch : std::string(info.param.what))
+                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return name;
+                         });
+
+TEST(ProfileWriteFile, CreatesAMissingFile) {
+  TempDir dir;
+  ASSERT_NE(WritePrivateProfileStringA("CurrentSettings", "AutoChangeTime", "600000",
+                                       dir.Path("new.ini").c_str()),
+            0);
+  EXPECT_EQ(dir.Read("new.ini"), "[CurrentSettings]\r\nAutoChangeTime=600000\r\n");
+  EXPECT_EQ(dir.Entries(), std::set<std::string>{"new.ini"});
+}
+
+TEST(ProfileWriteFile, BackslashesSeparateFolders) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir(dir.Path("sub").c_str(), 0755), 0);
+  std::string windowsStyle = dir.path() + "\\sub\\t.ini";
+  ASSERT_NE(WritePrivateProfileStringA("S", "k", "v", windowsStyle.c_str()), 0);
+  EXPECT_EQ(dir.Read("sub/t.ini"), "[S]\r\nk=v\r\n");
+}
+
+// Texts that would not read back as the one key line they are meant to be: refused, file kept.
+TEST(ProfileWriteFile, RefusesNamesAndValuesThatWouldBreakTheLayout) {
+  struct Bad {
+    const char *section, *key, *value;
+  };
+  const Bad cases[] = {
+      {"S", "k", "a\r\nb=c"}, {"S", "k", "a\rb"},  {"S", "k", "a\nb"},  {"S", "a=b", "v"},
+      {"S", "k\r\n[T]", "v"}, {"S]x", "k", "v"},   {"S\n", "k", "v"},   {"S", "[k", "v"},
+      {"S", ";k", "v"},       {nullptr, "k", "v"}, {"S", nullptr, "v"}, {"S", "k", nullptr},
+  };
+  TempDir dir;
+  const std::string before = "[S]\r\nk=1\r\n";
+  dir.Write("t.ini", before);
+  for (const Bad &b : cases) {
+    EXPECT_EQ(WritePrivateProfileStringA(b.section, b.key, b.value, dir.Path("t.ini").c_str()), 0)
+        << (b.section ? b.section : "(null)") << " / " << (b.key ? b.key : "(null)");
+    EXPECT_EQ(dir.Read("t.ini"), before);
+  }
+  EXPECT_EQ(dir.Entries(), std::set<std::string>{"t.ini"});
+}
+
+} // namespace

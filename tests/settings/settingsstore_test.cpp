@@ -1,0 +1,362 @@
+// LoadSettings and SaveSettings on a real main window: defaults, corrections at and around each
+// bound, the file written byte for byte, and other content of the file kept.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "sim/mainwindow.h"
+#include "tests/settings/tempdir.h"
+#include "tests/support/headless_fixture.h"
+
+namespace {
+
+const std::string kDefaultFile = "[CurrentSettings]\r\n"
+                                 "Display=10\r\n"
+                                 "LeftFan=1\r\n"
+                                 "RightFan=1\r\n"
+                                 "LeftFanBlowRangeFwd=5\r\n"
+                                 "LeftFanBlowRangeRev=0\r\n"
+                                 "RightFanBlowRangeFwd=5\r\n"
+                                 "RightFanBlowRangeRev=0\r\n"
+                                 "BallCount=1800\r\n"
+                                 "BallColours=1\r\n"
+                                 "Gravity=9.810000\r\n"
+                                 "AutoChangeTime=600000\r\n"
+                                 "Border=1\r\n"
+                                 "Trails=0\r\n";
+
+class SettingsStore : public HeadlessTest {
+protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    normalFile = dir.Path("Ravelon.ini");
+    wnd = new CMainWindow(normalFile.c_str()); // deleted with its window by the fixture
+  }
+
+  void Load(const std::string &bytes) {
+    dir.Write("load.ini", bytes);
+    wnd->LoadSettings(dir.Path("load.ini").c_str());
+  }
+
+  // Every one of the thirteen members away from its default.
+  void SetAllAwayFromDefaults() {
+    wnd->iDelay = 77;
+    wnd->iLeftFanOn = 0;
+    wnd->iRightFanOn = 0;
+    wnd->iLeftFanBlowRangeFwd = 9;
+    wnd->iLeftFanBlowRangeRev = 8;
+    wnd->iRightFanBlowRangeFwd = 7;
+    wnd->iRightFanBlowRangeRev = 6;
+    wnd->iNumBalls = 4321;
+    wnd->iColour = 6;
+    wnd->fGravity = -1.5f;
+    wnd->dwAutoChangeTime = 120000;
+    wnd->bBorder = false;
+    wnd->bTrails = true;
+  }
+
+  void ExpectDefaults() {
+    EXPECT_EQ(wnd->iDelay, 10);
+    EXPECT_EQ(wnd->iLeftFanOn, 1);
+    EXPECT_EQ(wnd->iRightFanOn, 1);
+    EXPECT_EQ(wnd->iLeftFanBlowRangeFwd, 5);
+    EXPECT_EQ(wnd->iLeftFanBlowRangeRev, 0);
+    EXPECT_EQ(wnd->iRightFanBlowRangeFwd, 5);
+    EXPECT_EQ(wnd->iRightFanBlowRangeRev, 0);
+    EXPECT_EQ(wnd->iNumBalls, 1800);
+    EXPECT_EQ(wnd->iColour, 1);
+    EXPECT_EQ(wnd->fGravity, 9.81f);
+    EXPECT_EQ(wnd->dwAutoChangeTime, 600000u);
+    EXPECT_TRUE(wnd->bBorder);
+    EXPECT_FALSE(wnd->bTrails);
+  }
+
+  TempDir dir;
+  std::string normalFile;
+  CMainWindow *wnd = nullptr;
+};
+
+TEST_F(SettingsStore, NoFileGivesTheDefaultsAndTheFirstSaveWritesThemInOrder) {
+  ExpectDefaults(); // the constructor loaded the missing normal file
+  EXPECT_FALSE(dir.Exists("Ravelon.ini")) << "loading created the file";
+  wnd->SaveSettings(dir.Path("first.ini").c_str());
+  EXPECT_EQ(dir.Read("first.ini"), kDefaultFile);
+}
+
+TEST_F(SettingsStore, TheWindowsEndWritesTheNormalFile) {
+  EXPECT_FALSE(dir.Exists("Ravelon.ini"));
+  wnd->OnExit();
+  wnd = nullptr;
+  EXPECT_EQ(dir.Read("Ravelon.ini"), kDefaultFile);
+}
+
+TEST_F(SettingsStore, SaveWritesTheMembersWithTheirTypes) {
+  SetAllAwayFromDefaults();
+  wnd->iDelay = 5000; // saved unchanged, corrected only when loaded
+  wnd->fGravity = -9.81f;
+  wnd->dwAutoChangeTime = 4294967295u;
+  wnd->SaveSettings(dir.Path("s.ini").c_str());
+  EXPECT_EQ(dir.Read("s.ini"), "[CurrentSettings]\r\n"
+                               "Display=5000\r\n"
+                               "LeftFan=0\r\n"
+                               "RightFan=0\r\n"
+                               "LeftFanBlowRangeFwd=9\r\n"
+                               "LeftFanBlowRangeRev=8\r\n"
+                               "RightFanBlowRangeFwd=7\r\n"
+                               "RightFanBlowRangeRev=6\r\n"
+                               "BallCount=4321\r\n"
+                               "BallColours=6\r\n"
+                               "Gravity=-9.810000\r\n"
+                               "AutoChangeTime=4294967295\r\n"
+                               "Border=0\r\n"
+                               "Trails=1\r\n");
+}
+
+TEST_F(SettingsStore, SavedValuesLoadBack) {
+  SetAllAwayFromDefaults();
+  wnd->SaveSettings(dir.Path("s.ini").c_str());
+  wnd->LoadSettings(dir.Path("none.ini").c_str());
+  ExpectDefaults();
+  wnd->LoadSettings(dir.Path("s.ini").c_str());
+  EXPECT_EQ(wnd->iDelay, 77);
+  EXPECT_EQ(wnd->iLeftFanOn, 0);
+  EXPECT_EQ(wnd->iRightFanOn, 0);
+  EXPECT_EQ(wnd->iLeftFanBlowRangeFwd, 9);
+  EXPECT_EQ(wnd->iLeftFanBlowRangeRev, 8);
+  EXPECT_EQ(wnd->iRightFanBlowRangeFwd, 7);
+  EXPECT_EQ(wnd->iRightFanBlowRangeRev, 6);
+  EXPECT_EQ(wnd->iNumBalls, 4321);
+  EXPECT_EQ(wnd->iColour, 6);
+  EXPECT_EQ(wnd->fGravity, -1.5f);
+  EXPECT_EQ(wnd->dwAutoChangeTime, 120000u);
+  EXPECT_FALSE(wnd->bBorder);
+  EXPECT_TRUE(wnd->bTrails);
+}
+
+TEST_F(SettingsStore, AFileWithSomeKeysTakesTheDefaultsForTheOthers) {
+  SetAllAwayFromDefaults();
+  Load("[CurrentSettings]\r\nBallCount=50\r\ntrails=1\r\n");
+  EXPECT_EQ(wnd->iNumBalls, 50);
+  EXPECT_TRUE(wnd->bTrails);
+  wnd->iNumBalls = 1800;
+  wnd->bTrails = false;
+  ExpectDefaults();
+}
+
+TEST_F(SettingsStore, KeysOfOtherSectionsAreNotRead) {
+  Load("BallCount=50\r\n[Other]\r\nBallCount=60\r\n[CurrentSettings]\r\nDisplay=3\r\n");
+  EXPECT_EQ(wnd->iNumBalls, 1800);
+  EXPECT_EQ(wnd->iDelay, 3);
+}
+
+TEST_F(SettingsStore, LoadChangesNothingButTheThirteenMembers) {
+  wnd->bStop = true;
+  wnd->bInit = false;
+  wnd->iIteration = 321;
+  wnd->fTime = 0.05f;
+  wnd->xmax = 640;
+  wnd->fXAccel = 1.5f;
+  std::string path = normalFile;
+  Load(kDefaultFile);
+  EXPECT_TRUE(wnd->bStop);
+  EXPECT_FALSE(wnd->bInit);
+  EXPECT_EQ(wnd->iIteration, 321);
+  EXPECT_EQ(wnd->xmax, 640);
+  EXPECT_EQ(wnd->fXAccel, 1.5f);
+  EXPECT_STREQ(LPCSTR(wnd->csIniFileName), path.c_str());
+  EXPECT_FALSE(dir.Exists("Ravelon.ini")) << "loading wrote the normal file";
+}
+
+TEST_F(SettingsStore, SaveIntoAFileWithOtherContentKeepsIt) {
+  const std::string before = "; my settings\r\n"
+                             "[Other]\r\n"
+                             "x=1\r\n"
+                             "[currentsettings]\r\n"
+                             "display = 99\r\n"
+                             "Extra=7\r\n"
+                             "\r\n"
+                             "[Tail]\n"
+                             "y=2\n";
+  dir.Write("s.ini", before);
+  wnd->SaveSettings(dir.Path("s.ini").c_str());
+  EXPECT_EQ(dir.Read("s.ini"), "; my settings\r\n"
+                               "[Other]\r\n"
+                               "x=1\r\n"
+                               "[currentsettings]\r\n"
+                               "Display=10\r\n"
+                               "Extra=7\r\n"
+                               "LeftFan=1\r\n"
+                               "RightFan=1\r\n"
+                               "LeftFanBlowRangeFwd=5\r\n"
+                               "LeftFanBlowRangeRev=0\r\n"
+                               "RightFanBlowRangeFwd=5\r\n"
+                               "RightFanBlowRangeRev=0\r\n"
+                               "BallCount=1800\r\n"
+                               "BallColours=1\r\n"
+                               "Gravity=9.810000\r\n"
+                               "AutoChangeTime=600000\r\n"
+                               "Border=1\r\n"
+                               "Trails=0\r\n"
+                               "\r\n"
+                               "[Tail]\n"
+                               "y=2\n");
+}
+
+TEST_F(SettingsStore, SaveReplacesTheThirteenValuesInPlace) {
+  dir.Write("s.ini", kDefaultFile);
+  wnd->iNumBalls = 25;
+  wnd->fGravity = 0.5f;
+  wnd->SaveSettings(dir.Path("s.ini").c_str());
+  std::string expected = kDefaultFile;
+  expected.replace(expected.find("BallCount=1800"), 14, "BallCount=25");
+  expected.replace(expected.find("Gravity=9.810000"), 16, "Gravity=0.500000");
+  EXPECT_EQ(dir.Read("s.ini"), expected);
+}
+
+TEST_F(SettingsStore, AFailedSaveIsSilent) {
+  wnd->SaveSettings(dir.Path("no/such/folder/s.ini").c_str());
+  EXPECT_TRUE(dir.Entries().empty());
+  EXPECT_EQ(screen().Beeps(), 0);
+}
+
+struct Correction {
+  const char *key;
+  const char *text;
+  long long expected;
+  long long (*member)(const CMainWindow &);
+};
+
+long long Delay(const CMainWindow &w) {
+  return w.iDelay;
+}
+long long LeftFan(const CMainWindow &w) {
+  return w.iLeftFanOn;
+}
+long long RightFan(const CMainWindow &w) {
+  return w.iRightFanOn;
+}
+long long LeftFwd(const CMainWindow &w) {
+  return w.iLeftFanBlowRangeFwd;
+}
+long long LeftRev(const CMainWindow &w) {
+  return w.iLeftFanBlowRangeRev;
+}
+long long RightFwd(const CMainWindow &w) {
+  return w.iRightFanBlowRangeFwd;
+}
+long long RightRev(const CMainWindow &w) {
+  return w.iRightFanBlowRangeRev;
+}
+long long Balls(const CMainWindow &w) {
+  return w.iNumBalls;
+}
+long long Colours(const CMainWindow &w) {
+  return w.iColour;
+}
+long long Auto(const CMainWindow &w) {
+  return w.dwAutoChangeTime;
+}
+long long Border(const CMainWindow &w) {
+  return w.bBorder;
+}
+long long Trails(const CMainWindow &w) {
+  return w.bTrails;
+}
+
+const Correction kCorrections[] = {
+    {"Display", "-5", 0, Delay},
+    {"Display", "-1", 0, Delay},
+    {"Display", "0", 0, Delay},
+    {"Display", "1", 1, Delay},
+    {"Display", "999", 999, Delay},
+    {"Display", "1000", 1000, Delay},
+    {"Display", "1001", 10, Delay},
+    {"Display", "5000", 10, Delay},
+    {"Display", "-2147483649", 0, Delay},
+    {"Display", "abc", 10, Delay},
+    {"LeftFan", "0", 0, LeftFan},
+    {"LeftFan", "1", 1, LeftFan},
+    {"LeftFan", "7", 1, LeftFan},
+    {"LeftFan", "-1", 1, LeftFan},
+    {"RightFan", "0", 0, RightFan},
+    {"RightFan", "2", 1, RightFan},
+    {"RightFan", "-3", 1, RightFan},
+    {"LeftFanBlowRangeFwd", "-1", 5, LeftFwd},
+    {"LeftFanBlowRangeFwd", "0", 0, LeftFwd},
+    {"LeftFanBlowRangeFwd", "10", 10, LeftFwd},
+    {"LeftFanBlowRangeFwd", "11", 5, LeftFwd},
+    {"LeftFanBlowRangeRev", "-1", 0, LeftRev},
+    {"LeftFanBlowRangeRev", "0", 0, LeftRev},
+    {"LeftFanBlowRangeRev", "3", 3, LeftRev},
+    {"LeftFanBlowRangeRev", "10", 10, LeftRev},
+    {"LeftFanBlowRangeRev", "11", 0, LeftRev},
+    {"RightFanBlowRangeFwd", "-1", 5, RightFwd},
+    {"RightFanBlowRangeFwd", "0", 0, RightFwd},
+    {"RightFanBlowRangeFwd", "10", 10, RightFwd},
+    {"RightFanBlowRangeFwd", "11", 5, RightFwd},
+    {"RightFanBlowRangeRev", "-1", 0, RightRev},
+    {"RightFanBlowRangeRev", "0", 0, RightRev},
+    {"RightFanBlowRangeRev", "10", 10, RightRev},
+    {"RightFanBlowRangeRev", "11", 0, RightRev},
+    {"BallCount", "-7", 1, Balls},
+    {"BallCount", "0", 1, Balls},
+    {"BallCount", "1", 1, Balls},
+    {"BallCount", "9999", 9999, Balls},
+    {"BallCount", "10000", 10000, Balls},
+    {"BallCount", "10001", 10000, Balls},
+    {"BallCount", "20000", 10000, Balls},
+    {"BallCount", "99999999999", 10000, Balls},
+    {"BallCount", "1800 balls", 1800, Balls},
+    {"BallCount", "abc", 1800, Balls},
+    {"BallColours", "-1", 1, Colours},
+    {"BallColours", "0", 1, Colours},
+    {"BallColours", "1", 1, Colours},
+    {"BallColours", "7", 7, Colours},
+    {"BallColours", "8", 7, Colours},
+    {"BallColours", "9", 7, Colours},
+    {"AutoChangeTime", "0", 0, Auto},
+    {"AutoChangeTime", "59999", 0, Auto},
+    {"AutoChangeTime", "60000", 60000, Auto},
+    {"AutoChangeTime", "60001", 60001, Auto},
+    {"AutoChangeTime", "4294967295", 4294967295, Auto},
+    {"AutoChangeTime", "4294967296", 4294967295, Auto},
+    {"AutoChangeTime", "-1", 4294967295, Auto}, // the unsigned read wraps, then stands
+    {"AutoChangeTime", "-4294967236", 0, Auto}, // wraps to 60: below a minute
+    {"AutoChangeTime", "abc", 600000, Auto},
+    {"Border", "0", 0, Border},
+    {"Border", "1", 1, Border},
+    {"Border", "2", 1, Border},
+    {"Border", "-1", 1, Border},
+    {"Border", "", 1, Border},
+    {"Trails", "0", 0, Trails},
+    {"Trails", "1", 1, Trails},
+    {"Trails", "5", 1, Trails},
+    {"Trails", "", 0, Trails},
+};
+
+TEST_F(SettingsStore, LoadCorrectsEachValueAtAndAroundItsBounds) {
+  for (const Correction &c : kCorrections) {
+    Load(std::string("[CurrentSettings]\r\n") + c.key + "=" + c.text + "\r\n");
+    EXPECT_EQ(c.member(*wnd), c.expected) << c.key << "=" << c.text;
+  }
+}
+
+TEST_F(SettingsStore, GravityStandsAsRead) {
+  const std::pair<const char *, float> cases[] = {
+      {"-9.81", -9.81f},   {"0", 0.0f},    {"9.810000", 9.81f}, {"1e30", 1e30f},
+      {"-1e-30", -1e-30f}, {"abc", 9.81f}, {"", 9.81f}};
+  for (auto [text, expected] : cases) {
+    Load(std::string("[CurrentSettings]\r\nGravity=") + text + "\r\n");
+    EXPECT_EQ(wnd->fGravity, expected) << text;
+  }
+}
+
+TEST_F(SettingsStore, BorderOfTwoLoadsTrueAndSavesAsOne) {
+  Load("[CurrentSettings]\r\nBorder=2\r\n");
+  EXPECT_TRUE(wnd->bBorder);
+  wnd->SaveSettings(dir.Path("s.ini").c_str());
+  EXPECT_NE(dir.Read("s.ini").value_or("").find("\r\nBorder=1\r\n"), std::string::npos);
+}
+
+} // namespace
