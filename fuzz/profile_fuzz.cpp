@@ -1,0 +1,106 @@
+// libFuzzer target for the INI reader and editor, and the typed value scans: no crash or UB on
+// any text, and an edit that changes exactly the one value it is asked to.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/api/inifile.h"
+#include "settings/wzvaluetext.h"
+
+namespace {
+
+// Few names, in both cases, so that fuzzed texts often hold them.
+const char *const kSections[] = {"S", "s", "T", "CurrentSettings", ""};
+const char *const kKeys[] = {"k", "K", "a", "BallCount", ""};
+
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i]))
+      return false;
+  return true;
+}
+
+void Check(bool ok) {
+  if (!ok)
+    std::abort();
+}
+
+void ScanEverything(const std::string &text) {
+  (void)wzvalue::ScanDWORD(text.c_str());
+  (void)wzvalue::ScanLONG(text.c_str());
+  (void)wzvalue::ScanFLOAT(text.c_str());
+  (void)wzvalue::ScanDOUBLE(text.c_str());
+}
+
+// Every probe reads the same before and after the edit, except the edited one.
+void EditKnownNames(const std::string &text, size_t sectionAt, size_t keyAt, unsigned seed) {
+  using platform::ini::FindValue;
+  std::vector<std::optional<std::string>> before;
+  for (const char *s : kSections)
+    for (const char *k : kKeys) {
+      std::optional<std::string_view> v = FindValue(text, s, k);
+      before.push_back(v ? std::optional<std::string>(std::string(*v)) : std::nullopt);
+    }
+
+  const std::string section = kSections[sectionAt];
+  const std::string key = kKeys[keyAt];
+  const std::string value = "v" + std::to_string(seed);
+  std::optional<std::string> edited = platform::ini::SetValue(text, section, key, value);
+  Check(edited.has_value());
+  Check(FindValue(*edited, section, key) == std::optional<std::string_view>(value));
+
+  size_t probe = 0;
+  for (const char *s : kSections)
+    for (const char *k : kKeys) {
+      std::optional<std::string_view> v = FindValue(*edited, s, k);
+      if (!(SameName(s, section) && SameName(k, key)))
+        Check(before[probe] ? v && *v == *before[probe] : !v);
+      ++probe;
+    }
+
+  // Storing the same value again changes nothing.
+  Check(platform::ini::SetValue(*edited, section, key, value) == edited);
+}
+
+// Arbitrary names and value: whatever the editor accepts must be found again.
+void EditRawNames(const std::string &text, const std::string &section, const std::string &key,
+                  const std::string &value) {
+  (void)platform::ini::FindValue(text, section, key);
+  std::optional<std::string> edited = platform::ini::SetValue(text, section, key, value);
+  if (edited)
+    Check(platform::ini::FindValue(*edited, section, key).has_value());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  FuzzedDataProvider in(data, size);
+  const bool raw = in.ConsumeBool();
+  if (raw) {
+    std::string section = in.ConsumeRandomLengthString(32);
+    std::string key = in.ConsumeRandomLengthString(32);
+    std::string value = in.ConsumeRandomLengthString(64);
+    std::string text = in.ConsumeRemainingBytesAsString();
+    ScanEverything(value);
+    EditRawNames(text, section, key, value);
+  } else {
+    size_t sectionAt = in.ConsumeIntegralInRange<size_t>(0, std::size(kSections) - 1);
+    size_t keyAt = in.ConsumeIntegralInRange<size_t>(0, std::size(kKeys) - 1);
+    unsigned seed = in.ConsumeIntegral<uint16_t>();
+    std::string text = in.ConsumeRemainingBytesAsString();
+    ScanEverything(text);
+    EditKnownNames(text, sectionAt, keyAt, seed);
+  }
+  return 0;
+}
