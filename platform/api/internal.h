@@ -3,11 +3,13 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/api/dialog_template.h"
 #include "platform/api/menu_model.h"
 #include "platform/api/windef.h"
 #include "platform/backend/backend.h"
@@ -43,6 +45,16 @@ struct Window {
   RECT updateRect{};
   HMENU menu = nullptr;
   backend::NativeId native = 0;
+  // Dialogs and their controls. A control has no native window of its own: the dialog's
+  // native window shows it, and its text is the window's title.
+  INT_PTR (*dlgProc)(HWND, UINT, WPARAM, LPARAM) = nullptr;
+  const platform::DialogTemplate *dialogTemplate = nullptr;
+  bool dialogEnded = false;
+  INT_PTR dialogResult = 0;
+  HWND focus = nullptr; // a dialog's focused control
+  bool isControl = false;
+  int controlId = 0;
+  std::string controlClass;              // "BUTTON", "STATIC" or "EDIT"
   DeviceContext *paintDC = nullptr;      // the context of a paint in progress
   std::vector<DeviceContext *> contexts; // every open context, cut loose when the window goes
 };
@@ -79,6 +91,10 @@ struct State {
   HWND activeWindow = nullptr;
   std::string commandLine;
   DeviceContext *activePaint = nullptr;
+  // The answer of the common file dialog in progress.
+  bool fileDialogDone = false;
+  bool fileDialogAccepted = false;
+  std::string fileDialogPath;
 };
 
 State &state();
@@ -111,7 +127,19 @@ void AdoptMenu(HMENU menu, HWND owner);
 // Shows a window's menu model on its native menu bar again.
 void MirrorMenuBar(Window &w);
 
+// Makes a window: the work of CreateWindowExA, for a given kind (a dialog with its template).
+HWND MakeWindow(DWORD exStyle, WNDPROC proc, LPCSTR title, DWORD style, int x, int y, int width,
+                int height, HWND parent, HMENU menu, LPVOID param, backend::WindowKind kind,
+                const platform::DialogTemplate *dialog);
+backend::WindowKind KindOf(DWORD style, HWND parent);
+
+// Runs messages for every window until `done` says so, with `owner` disabled meanwhile; then
+// enables the owner again and gives it back the activation.
+void RunModal(HWND owner, HWND dialog, const std::function<bool()> &done);
+
 // Reads every waiting event from the backend and turns it into messages.
 void PollBackend();
+// Blocks in the backend until input may be there or the next timer is due.
+void WaitForInput();
 
 } // namespace platform::detail

@@ -1,6 +1,7 @@
 // The one message queue: posted messages, then input, then a paint, then a due timer.
 #include <climits>
 
+#include "platform/api/dialogs.h"
 #include "platform/api/internal.h"
 #include "platform/api/winapi.h"
 
@@ -41,6 +42,13 @@ LPARAM KeyData(const backend::Event &e, bool up, bool alt) {
 }
 
 void Translate(const backend::Event &e) {
+  if (e.type == backend::EventType::FileDialogDone) {
+    auto &s = state();
+    s.fileDialogDone = true;
+    s.fileDialogAccepted = e.state != 0;
+    s.fileDialogPath = e.text;
+    return;
+  }
   Window *w = FindByNative(e.window);
   if (!w)
     return;
@@ -102,6 +110,17 @@ void Translate(const backend::Event &e) {
   case T::MenuCommand:
     QueueInput(*w, WM_COMMAND, e.command, 0);
     break;
+  case T::ControlClicked:
+    QueueInput(*w, WM_COMMAND, MAKELPARAM(e.command, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(w->handle, int(e.command))));
+    break;
+  case T::TextChanged:
+    // The field's text is kept here as the user edits it, so reading it needs no round trip.
+    if (Window *field = FindWindow(GetDlgItem(w->handle, int(e.command))))
+      field->title = e.text;
+    break;
+  case T::FileDialogDone:
+    break; // taken before a window is looked for
   }
 }
 
@@ -168,13 +187,15 @@ void PollBackend() {
     Translate(e);
 }
 
+void WaitForInput() { be().waitForEvents(MillisecondsToNextTimer()); }
+
 } // namespace platform::detail
 
 BOOL GetMessageA(LPMSG lpMsg, HWND, UINT, UINT) {
   for (;;) {
     if (TakeMessage(lpMsg, true))
       return lpMsg->message == WM_QUIT ? FALSE : TRUE;
-    be().waitForEvents(MillisecondsToNextTimer());
+    WaitForInput();
   }
 }
 

@@ -28,13 +28,17 @@ std::vector<backend::MenuItemModel> ModelOf(const HMENU__ &menu) {
   return out;
 }
 
-backend::WindowKind KindOf(DWORD style, HWND parent) {
+} // namespace
+
+backend::WindowKind platform::detail::KindOf(DWORD style, HWND parent) {
   if (style & WS_CHILD)
     return FindWindow(parent) ? backend::WindowKind::Child : backend::WindowKind::ForeignChild;
   if (style & WS_POPUP)
     return backend::WindowKind::Popup;
   return backend::WindowKind::TopLevel;
 }
+
+namespace {
 
 bool IsTopLevel(const Window &w) {
   return (w.style & WS_CHILD) == 0;
@@ -87,14 +91,24 @@ BOOL RegisterClassA(const WNDCLASSA *wc) {
 }
 
 HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x,
-                     int y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
-                     HINSTANCE hInstance, LPVOID lpParam) {
+                     int y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE,
+                     LPVOID lpParam) {
   auto &s = state();
   auto cls = s.classes.find(lpClassName ? lpClassName : "");
   if (cls == s.classes.end())
     return nullptr;
   if ((dwStyle & WS_CHILD) && !hWndParent)
     return nullptr;
+  return MakeWindow(dwExStyle, cls->second.lpfnWndProc, lpWindowName, dwStyle, x, y, nWidth,
+                    nHeight, hWndParent, hMenu, lpParam, KindOf(dwStyle, hWndParent), nullptr);
+}
+
+namespace platform::detail {
+
+HWND MakeWindow(DWORD dwExStyle, WNDPROC proc, LPCSTR lpWindowName, DWORD dwStyle, int x, int y,
+                int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, LPVOID lpParam,
+                backend::WindowKind kind, const platform::DialogTemplate *dialog) {
+  auto &s = state();
   if (x == CW_USEDEFAULT)
     x = y = 0;
   if (nWidth == CW_USEDEFAULT || nWidth < 0)
@@ -106,17 +120,19 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
   Window &w = *owned;
   w.handle = reinterpret_cast<HWND>(kHandleTag | s.nextHandle++);
   w.parent = hWndParent;
-  w.proc = cls->second.lpfnWndProc;
+  w.proc = proc;
   w.style = dwStyle;
   w.exStyle = dwExStyle;
   w.title = lpWindowName ? lpWindowName : "";
   w.windowRect = RECT{x, y, x + nWidth, y + nHeight};
-  w.menu = (dwStyle & WS_CHILD) ? nullptr : hMenu;
+  w.menu =
+      kind == backend::WindowKind::TopLevel || kind == backend::WindowKind::Popup ? hMenu : nullptr;
+  w.dialogTemplate = dialog;
   HWND h = w.handle;
   s.windows.emplace(reinterpret_cast<uintptr_t>(h), std::move(owned));
 
-  CREATESTRUCTA cs{lpParam, hInstance, hMenu,         hWndParent,   nHeight,     nWidth,
-                   y,       x,         LONG(dwStyle), lpWindowName, lpClassName, dwExStyle};
+  CREATESTRUCTA cs{lpParam, nullptr, hMenu,         hWndParent,   nHeight, nWidth,
+                   y,       x,       LONG(dwStyle), lpWindowName, nullptr, dwExStyle};
   auto fail = [&]() -> HWND {
     if (Window *dead = FindWindow(h)) {
       if (dead->native)
@@ -127,21 +143,23 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
     }
     return nullptr;
   };
-  if (SendMessageA(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0)
+  if (!dialog && SendMessageA(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0)
     return fail();
 
   backend::WindowSpec spec;
-  spec.kind = KindOf(dwStyle, hWndParent);
+  spec.kind = kind;
   spec.handle = h;
-  if (spec.kind == backend::WindowKind::Child)
-    spec.parent = FindWindow(hWndParent)->native;
-  if (spec.kind == backend::WindowKind::ForeignChild)
+  if (kind == backend::WindowKind::Child || kind == backend::WindowKind::Dialog)
+    if (Window *p = FindWindow(hWndParent))
+      spec.parent = p->native;
+  if (kind == backend::WindowKind::ForeignChild)
     spec.foreignParent = reinterpret_cast<uintptr_t>(hWndParent);
   spec.x = x;
   spec.y = y;
   spec.width = nWidth;
   spec.height = nHeight;
   spec.title = w.title;
+  spec.dialog = dialog;
   std::vector<backend::MenuItemModel> bar;
   if (w.menu) {
     AdoptMenu(w.menu, h);
@@ -155,6 +173,8 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
   w.clientWidth = created.clientWidth;
   w.clientHeight = created.clientHeight;
   w.surface.assign(size_t(w.clientWidth) * size_t(w.clientHeight), 0);
+  if (dialog)
+    return h; // the dialog code makes the controls and sends WM_INITDIALOG
 
   if (SendMessageA(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow(h);
@@ -169,6 +189,8 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
     Show(*alive, true);
   return FindWindow(h) ? h : nullptr;
 }
+
+} // namespace platform::detail
 
 BOOL DestroyWindow(HWND hWnd) {
   auto &s = state();
@@ -328,7 +350,12 @@ BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString) {
   if (!w)
     return FALSE;
   w->title = lpString ? lpString : "";
-  be().setWindowTitle(w->native, w->title);
+  if (w->isControl) {
+    if (Window *dlg = FindWindow(w->parent); dlg && dlg->native)
+      be().setControlText(dlg->native, w->controlId, w->title);
+  } else {
+    be().setWindowTitle(w->native, w->title);
+  }
   return TRUE;
 }
 

@@ -1,7 +1,9 @@
 // The whole Windows-style API in one include, as the program sees it.
 #pragma once
 
+#include "platform/api/commdlg.h"
 #include "platform/api/crt.h"
+#include "platform/api/dialogs.h"
 #include "platform/api/menus.h"
 #include "platform/api/resources.h"
 #include "platform/api/winapi.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/api/dialog_template.h"
 #include "platform/api/windef.h"
 
 namespace backend {
@@ -20,6 +21,7 @@ enum class WindowKind {
   Popup,        // frameless window, given position and size
   Child,        // child of one of our own windows
   ForeignChild, // child of a window of another program (an X11 window id)
+  Dialog,       // a dialog built from a template, owned by `parent` (0: none)
 };
 
 // One item of a menu bar as the backend shows it.
@@ -42,6 +44,20 @@ struct WindowSpec {
   std::string title;
   bool topmost = false;
   const std::vector<MenuItemModel> *menuBar = nullptr; // TopLevel only; null for none
+  const platform::DialogTemplate *dialog = nullptr;    // Dialog only
+};
+
+// A common open or save dialog. The answer comes back as a FileDialogDone event.
+struct FileDialogSpec {
+  bool save = false;
+  NativeId owner = 0;
+  std::string title;
+  std::vector<std::pair<std::string, std::string>> filters; // display name, patterns (;)
+  int filterIndex = 0;                                      // the one selected first
+  std::string initialDirectory;
+  std::string fileName;
+  std::string defaultExtension;
+  DWORD flags = 0;
 };
 
 struct CreatedWindow {
@@ -61,9 +77,12 @@ enum class EventType {
   Resized,    // width, height of the client area, device pixels
   Activated,  // state: WA_INACTIVE, WA_ACTIVE or WA_CLICKACTIVE
   CloseRequested,
-  Exposed,     // part of the window must be drawn again: x, y, width, height
-  Destroyed,   // the window system destroyed the window (its foreign host went away)
-  MenuCommand, // command: an item of the menu bar was picked
+  Exposed,        // part of the window must be drawn again: x, y, width, height
+  Destroyed,      // the window system destroyed the window (its foreign host went away)
+  MenuCommand,    // command: an item of the menu bar was picked
+  ControlClicked, // window: a dialog; command: the push button's identifier
+  TextChanged,    // window: a dialog; command: the edit field's identifier; text: its text
+  FileDialogDone, // window: the owner; state: 1 accepted, 0 cancelled; text: the full path
 };
 
 struct Event {
@@ -76,6 +95,7 @@ struct Event {
   int width = 0, height = 0;
   UINT state = 0;
   UINT command = 0;
+  std::string text;
 };
 
 // Read-only view of a window's pixels: one COLORREF (0x00BBGGRR) per pixel, rows top down.
@@ -104,6 +124,20 @@ public:
   virtual void setWindowGeometry(NativeId id, int x, int y, int width, int height) = 0;
   virtual void showWindow(NativeId id, bool show, bool topmost) = 0;
   virtual void setMenuBar(NativeId id, const std::vector<MenuItemModel> &menuBar) = 0;
+  // Brings a window to the front with the keyboard (a dialog's owner after the dialog).
+  virtual void activateWindow(NativeId id) { (void)id; }
+
+  // Dialog controls, by identifier.
+  virtual void setControlText(NativeId dialog, int controlId, const std::string &text) {
+    (void)dialog, (void)controlId, (void)text;
+  }
+  virtual void setControlFocus(NativeId dialog, int controlId) { (void)dialog, (void)controlId; }
+
+  // Starts a common file dialog without blocking; false if none can be shown.
+  virtual bool startFileDialog(const FileDialogSpec &spec) {
+    (void)spec;
+    return false;
+  }
 
   // Puts the given rectangle of the surface on the screen, synchronously, unscaled.
   virtual void present(NativeId id, const SurfaceView &surface, const RECT &area) = 0;

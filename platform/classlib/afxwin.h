@@ -3,6 +3,8 @@
 
 #include "platform/api/windows.h"
 #include "platform/classlib/cdc.h"
+#include "platform/classlib/cdialog.h"
+#include "platform/classlib/cfiledialog.h"
 #include "platform/classlib/cframewnd.h"
 #include "platform/classlib/cmenu.h"
 #include "platform/classlib/cobject.h"

@@ -117,6 +117,34 @@ LRESULT CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) 
   return result;
 }
 
+void CWnd::SetCreating(CWnd *wnd) {
+  g_creating = wnd;
+}
+
+INT_PTR CWnd::AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd *wnd = FromHandle(hWnd);
+  if (!wnd && g_creating) {
+    wnd = g_creating;
+    g_creating = nullptr;
+    wnd->Attach(hWnd);
+  }
+  if (!wnd)
+    return FALSE;
+  // Only what the message maps handle counts as handled; the rest takes the dialog default.
+  CurrentMessage outer = wnd->current_;
+  wnd->current_ = CurrentMessage{message, wParam, lParam};
+  LRESULT result = 0;
+  BOOL handled = wnd->OnWndMsg(message, wParam, lParam, &result);
+  wnd->current_ = outer;
+  if (message == WM_NCDESTROY) {
+    wnd->Detach();
+    wnd->PostNcDestroy();
+  }
+  if (message == WM_INITDIALOG)
+    return handled ? INT_PTR(result) : TRUE;
+  return handled;
+}
+
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   CurrentMessage outer = current_;
   current_ = CurrentMessage{message, wParam, lParam};

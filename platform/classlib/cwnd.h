@@ -62,8 +62,12 @@ public:
   static const CWnd wndTop;
   static const CWnd wndTopMost;
 
-  // The entry of every window made through the class library.
+  // The entry of every window made through the class library, and of every dialog.
   static LRESULT AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static INT_PTR AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // The object whose window or dialog is about to be made: it takes the handle at the first
+  // message.
+  static void SetCreating(CWnd *wnd);
 
 protected:
   // The default processing of the message being handled.

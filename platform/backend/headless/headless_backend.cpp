@@ -35,6 +35,16 @@ bool HeadlessBackend::createWindow(const WindowSpec &spec, CreatedWindow *out) {
   w.topmost = spec.topmost;
   if (spec.menuBar)
     w.menuBar = *spec.menuBar;
+  if (spec.dialog) {
+    // Dialog units at the base units of an 8-point dialog font: 6 by 13 pixels.
+    w.dialog = spec.dialog;
+    w.width = spec.dialog->cx * 6 / 4;
+    w.height = spec.dialog->cy * 13 / 8;
+    for (size_t i = 0; i < spec.dialog->controlCount; ++i) {
+      const auto &c = spec.dialog->controls[i];
+      w.controlTexts[c.id] = c.text ? c.text : "";
+    }
+  }
   w.screen.assign(size_t(w.width) * size_t(w.height), 0);
   // In memory a menu bar takes no room: the client area is the whole window.
   *out = CreatedWindow{id, w.width, w.height};
@@ -43,6 +53,7 @@ bool HeadlessBackend::createWindow(const WindowSpec &spec, CreatedWindow *out) {
 
 void HeadlessBackend::destroyWindow(NativeId id) {
   windows_.erase(id);
+  std::erase(dialogsToAnswer_, id);
   std::erase_if(events_, [&](const Event &e) { return e.window == id; });
 }
 
@@ -72,8 +83,51 @@ void HeadlessBackend::showWindow(NativeId id, bool show, bool topmost) {
   auto it = windows_.find(id);
   if (it == windows_.end())
     return;
+  if (show && !it->second.shown && it->second.kind == WindowKind::Dialog)
+    dialogsToAnswer_.push_back(id);
   it->second.shown = show;
   it->second.topmost = topmost;
+}
+
+void HeadlessBackend::activateWindow(NativeId id) {
+  if (auto it = windows_.find(id); it != windows_.end())
+    it->second.activations++;
+}
+
+void HeadlessBackend::setControlText(NativeId dialog, int controlId, const std::string &text) {
+  if (auto it = windows_.find(dialog); it != windows_.end())
+    it->second.controlTexts[controlId] = text;
+}
+
+void HeadlessBackend::setControlFocus(NativeId dialog, int controlId) {
+  if (auto it = windows_.find(dialog); it != windows_.end())
+    it->second.focusedControl = controlId;
+}
+
+bool HeadlessBackend::startFileDialog(const FileDialogSpec &spec) {
+  lastFileDialog_ = spec;
+  fileDialogOpen_ = true;
+  return true;
+}
+
+void HeadlessBackend::TypeText(HWND dialog, int controlId, const std::string &text) {
+  NativeId id = IdOf(dialog);
+  setControlText(id, controlId, text);
+  Push(Event{
+      .type = EventType::TextChanged, .window = id, .command = UINT(controlId), .text = text});
+}
+
+void HeadlessBackend::ClickButton(HWND dialog, int controlId) {
+  Push(
+      Event{.type = EventType::ControlClicked, .window = IdOf(dialog), .command = UINT(controlId)});
+}
+
+std::string HeadlessBackend::ControlText(HWND dialog, int controlId) const {
+  const NativeWindow *w = Find(dialog);
+  if (!w)
+    return "";
+  auto it = w->controlTexts.find(controlId);
+  return it == w->controlTexts.end() ? "" : it->second;
 }
 
 void HeadlessBackend::setMenuBar(NativeId id, const std::vector<MenuItemModel> &menuBar) {
@@ -100,6 +154,35 @@ void HeadlessBackend::present(NativeId id, const SurfaceView &surface, const REC
 }
 
 bool HeadlessBackend::pollEvent(Event *out) {
+  // A dialog now on the screen gets its answer, as a user would give it.
+  while (!dialogsToAnswer_.empty()) {
+    NativeId id = dialogsToAnswer_.front();
+    dialogsToAnswer_.erase(dialogsToAnswer_.begin());
+    auto it = windows_.find(id);
+    if (it == windows_.end())
+      continue;
+    if (dialogScripts_.empty()) {
+      ++unscripted_;
+      Push(Event{.type = EventType::CloseRequested, .window = id});
+    } else {
+      DialogScript script = std::move(dialogScripts_.front());
+      dialogScripts_.pop_front();
+      script(it->second.handle);
+    }
+  }
+  if (fileDialogOpen_) {
+    fileDialogOpen_ = false;
+    std::optional<std::string> answer;
+    if (fileScripts_.empty()) {
+      ++unscripted_;
+    } else {
+      FileDialogScript script = std::move(fileScripts_.front());
+      fileScripts_.pop_front();
+      answer = script(*lastFileDialog_);
+    }
+    Push(Event{.type = EventType::FileDialogDone, .window = lastFileDialog_->owner,
+               .state = answer ? 1u : 0u, .text = answer.value_or("")});
+  }
   if (events_.empty())
     return false;
   *out = events_.front();
@@ -108,7 +191,7 @@ bool HeadlessBackend::pollEvent(Event *out) {
 }
 
 void HeadlessBackend::waitForEvents(int64_t timeoutMs) {
-  if (!events_.empty())
+  if (!events_.empty() || !dialogsToAnswer_.empty() || fileDialogOpen_)
     return;
   if (timeoutMs < 0)
     throw std::logic_error("headless backend: waiting for input that nothing will send");

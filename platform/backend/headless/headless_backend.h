@@ -4,7 +4,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -22,6 +24,10 @@ public:
   void setWindowGeometry(NativeId id, int x, int y, int width, int height) override;
   void showWindow(NativeId id, bool show, bool topmost) override;
   void setMenuBar(NativeId id, const std::vector<MenuItemModel> &menuBar) override;
+  void activateWindow(NativeId id) override;
+  void setControlText(NativeId dialog, int controlId, const std::string &text) override;
+  void setControlFocus(NativeId dialog, int controlId) override;
+  bool startFileDialog(const FileDialogSpec &spec) override;
   void present(NativeId id, const SurfaceView &surface, const RECT &area) override;
   bool pollEvent(Event *out) override;
   void waitForEvents(int64_t timeoutMs) override;
@@ -57,6 +63,20 @@ public:
   void Expose(HWND hwnd, const RECT &area);
   void PickMenu(HWND hwnd, UINT command);
 
+  // Answers for dialogs, in the order the dialogs appear. A script runs once its dialog is on
+  // the screen; it may type into fields and press buttons (or do nothing at all). A dialog that
+  // appears with no script left is cancelled through its close box and counted.
+  using DialogScript = std::function<void(HWND dialog)>;
+  void ScriptDialog(DialogScript script) { dialogScripts_.push_back(std::move(script)); }
+  void TypeText(HWND dialog, int controlId, const std::string &text);
+  void ClickButton(HWND dialog, int controlId);
+  // Answers for file dialogs: the chosen path, or nothing for Cancel. Unscripted ones cancel.
+  using FileDialogScript = std::function<std::optional<std::string>(const FileDialogSpec &)>;
+  void ScriptFileDialog(FileDialogScript script) { fileScripts_.push_back(std::move(script)); }
+  int UnscriptedDialogs() const { return unscripted_; }
+  size_t PendingScripts() const { return dialogScripts_.size() + fileScripts_.size(); }
+  const std::optional<FileDialogSpec> &LastFileDialog() const { return lastFileDialog_; }
+
   // Host windows of other programs, by window-system id. Removing one destroys its children.
   void AddHostWindow(uintptr_t id, const RECT &outer);
   void RemoveHostWindow(uintptr_t id);
@@ -72,11 +92,16 @@ public:
     bool shown = false;
     bool topmost = false;
     std::vector<MenuItemModel> menuBar;
+    const platform::DialogTemplate *dialog = nullptr;
+    std::map<int, std::string> controlTexts; // as the dialog shows them
+    int focusedControl = 0;
+    int activations = 0;
     std::vector<COLORREF> screen; // the pixels as last presented
     int presents = 0;
     RECT lastPresent{};
   };
   const NativeWindow *Find(HWND hwnd) const;
+  std::string ControlText(HWND dialog, int controlId) const;
   COLORREF ScreenPixel(HWND hwnd, int x, int y) const;
   int Beeps() const { return beeps_; }
   bool CursorVisible() const { return cursorVisible_; }
@@ -90,6 +115,12 @@ private:
   std::map<NativeId, NativeWindow> windows_;
   std::map<uintptr_t, RECT> hosts_;
   std::deque<Event> events_;
+  std::deque<DialogScript> dialogScripts_;
+  std::deque<FileDialogScript> fileScripts_;
+  std::vector<NativeId> dialogsToAnswer_;
+  std::optional<FileDialogSpec> lastFileDialog_;
+  bool fileDialogOpen_ = false; // answered at the next poll, once the dialog runs
+  int unscripted_ = 0;
   NativeId nextId_ = 1;
   uint32_t ticks_ = 1000;
   uint32_t tickStep_ = 1;

@@ -1,0 +1,23 @@
+// Dialogs from templates: made with their controls, run modally over the one queue, answered
+// through their push buttons, Escape, Enter and the close box.
+#pragma once
+
+#include "platform/api/dialog_template.h"
+#include "platform/api/windef.h"
+
+typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+
+#define MAKEINTRESOURCEA(i) (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(WORD(i))))
+#define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELPARAM(l, h))
+
+HWND CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
+                        DLGPROC lpDialogFunc, LPARAM dwInitParam);
+INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
+                        DLGPROC lpDialogFunc, LPARAM dwInitParam);
+LRESULT DefDlgProcA(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL EndDialog(HWND hDlg, INT_PTR nResult);
+HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
+int GetDlgCtrlID(HWND hWnd);
+BOOL IsDialogMessageA(HWND hDlg, LPMSG lpMsg);
+HWND SetFocus(HWND hWnd);
+HWND GetFocus();
