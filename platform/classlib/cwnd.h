@@ -97,7 +97,9 @@ protected:
   void OnDestroy();
   void OnNcDestroy();
 
-  DECLARE_MESSAGE_MAP()
+  // The root of every message map: its base is no map at all.
+  static const AFX_MSGMAP *GetThisMessageMap();
+  virtual const AFX_MSGMAP *GetMessageMap() const;
 
 private:
   struct CurrentMessage {
