@@ -1,5 +1,7 @@
 #include "platform/classlib/cwinapp.h"
 
+#include "platform/classlib/cwnd.h"
+
 namespace {
 CWinApp *g_app = nullptr;
 }
@@ -22,7 +24,9 @@ BOOL CWinApp::InitInstance() {
 }
 
 int CWinApp::Run() {
-  if (!m_pMainWnd)
+  // A main window object whose window could not be made counts as none: nothing would ever
+  // end the loop.
+  if (!m_pMainWnd || !::IsWindow(m_pMainWnd->m_hWnd))
     return ExitInstance();
   MSG msg;
   while (::GetMessageA(&msg, nullptr, 0, 0)) {
