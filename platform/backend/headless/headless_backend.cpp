@@ -75,7 +75,11 @@ void HeadlessBackend::setWindowGeometry(NativeId id, int x, int y, int width, in
   if (resized) {
     w.screen.assign(size_t(w.width) * size_t(w.height), 0);
     if (w.kind == WindowKind::TopLevel)
-      Push(Event{.type = EventType::Resized, .window = id, .width = w.width, .height = w.height});
+      Push(Event{.type = EventType::Resized,
+                 .window = id,
+                 .width = w.width,
+                 .height = w.height,
+                 .text = {}});
   }
 }
 
@@ -118,8 +122,10 @@ void HeadlessBackend::TypeText(HWND dialog, int controlId, const std::string &te
 }
 
 void HeadlessBackend::ClickButton(HWND dialog, int controlId) {
-  Push(
-      Event{.type = EventType::ControlClicked, .window = IdOf(dialog), .command = UINT(controlId)});
+  Push(Event{.type = EventType::ControlClicked,
+             .window = IdOf(dialog),
+             .command = UINT(controlId),
+             .text = {}});
 }
 
 std::string HeadlessBackend::ControlText(HWND dialog, int controlId) const {
@@ -163,7 +169,7 @@ bool HeadlessBackend::pollEvent(Event *out) {
       continue;
     if (dialogScripts_.empty()) {
       ++unscripted_;
-      Push(Event{.type = EventType::CloseRequested, .window = id});
+      Push(Event{.type = EventType::CloseRequested, .window = id, .text = {}});
     } else {
       DialogScript script = std::move(dialogScripts_.front());
       dialogScripts_.pop_front();
@@ -180,8 +186,10 @@ bool HeadlessBackend::pollEvent(Event *out) {
       fileScripts_.pop_front();
       answer = script(*lastFileDialog_);
     }
-    Push(Event{.type = EventType::FileDialogDone, .window = lastFileDialog_->owner,
-               .state = answer ? 1u : 0u, .text = answer.value_or("")});
+    Push(Event{.type = EventType::FileDialogDone,
+               .window = lastFileDialog_->owner,
+               .state = answer ? 1u : 0u,
+               .text = answer.value_or("")});
   }
   if (events_.empty())
     return false;
@@ -258,24 +266,29 @@ COLORREF HeadlessBackend::ScreenPixel(HWND hwnd, int x, int y) const {
 }
 
 void HeadlessBackend::KeyDown(HWND hwnd, UINT vk, bool repeat) {
-  Push(Event{.type = EventType::KeyDown, .window = IdOf(hwnd), .vk = vk, .repeat = repeat});
+  Push(Event{
+      .type = EventType::KeyDown, .window = IdOf(hwnd), .vk = vk, .repeat = repeat, .text = {}});
 }
 
 void HeadlessBackend::KeyUp(HWND hwnd, UINT vk) {
-  Push(Event{.type = EventType::KeyUp, .window = IdOf(hwnd), .vk = vk});
+  Push(Event{.type = EventType::KeyUp, .window = IdOf(hwnd), .vk = vk, .text = {}});
 }
 
 void HeadlessBackend::SysKeyDown(HWND hwnd, UINT vk) {
-  Push(Event{.type = EventType::SysKeyDown, .window = IdOf(hwnd), .vk = vk});
+  Push(Event{.type = EventType::SysKeyDown, .window = IdOf(hwnd), .vk = vk, .text = {}});
 }
 
 void HeadlessBackend::ButtonDown(HWND hwnd, int button, int x, int y) {
-  Push(
-      Event{.type = EventType::ButtonDown, .window = IdOf(hwnd), .button = button, .x = x, .y = y});
+  Push(Event{.type = EventType::ButtonDown,
+             .window = IdOf(hwnd),
+             .button = button,
+             .x = x,
+             .y = y,
+             .text = {}});
 }
 
 void HeadlessBackend::MouseMove(HWND hwnd, int x, int y) {
-  Push(Event{.type = EventType::MouseMove, .window = IdOf(hwnd), .x = x, .y = y});
+  Push(Event{.type = EventType::MouseMove, .window = IdOf(hwnd), .x = x, .y = y, .text = {}});
 }
 
 void HeadlessBackend::Resize(HWND hwnd, int width, int height) {
@@ -285,15 +298,19 @@ void HeadlessBackend::Resize(HWND hwnd, int width, int height) {
   w->width = width;
   w->height = height;
   w->screen.assign(size_t(width) * size_t(height), 0);
-  Push(Event{.type = EventType::Resized, .window = IdOf(hwnd), .width = width, .height = height});
+  Push(Event{.type = EventType::Resized,
+             .window = IdOf(hwnd),
+             .width = width,
+             .height = height,
+             .text = {}});
 }
 
 void HeadlessBackend::Activate(HWND hwnd, UINT state) {
-  Push(Event{.type = EventType::Activated, .window = IdOf(hwnd), .state = state});
+  Push(Event{.type = EventType::Activated, .window = IdOf(hwnd), .state = state, .text = {}});
 }
 
 void HeadlessBackend::Close(HWND hwnd) {
-  Push(Event{.type = EventType::CloseRequested, .window = IdOf(hwnd)});
+  Push(Event{.type = EventType::CloseRequested, .window = IdOf(hwnd), .text = {}});
 }
 
 void HeadlessBackend::Expose(HWND hwnd, const RECT &area) {
@@ -302,11 +319,12 @@ void HeadlessBackend::Expose(HWND hwnd, const RECT &area) {
              .x = area.left,
              .y = area.top,
              .width = area.right - area.left,
-             .height = area.bottom - area.top});
+             .height = area.bottom - area.top,
+             .text = {}});
 }
 
 void HeadlessBackend::PickMenu(HWND hwnd, UINT command) {
-  Push(Event{.type = EventType::MenuCommand, .window = IdOf(hwnd), .command = command});
+  Push(Event{.type = EventType::MenuCommand, .window = IdOf(hwnd), .command = command, .text = {}});
 }
 
 void HeadlessBackend::AddHostWindow(uintptr_t id, const RECT &outer) {
@@ -317,7 +335,7 @@ void HeadlessBackend::RemoveHostWindow(uintptr_t id) {
   hosts_.erase(id);
   for (auto &[nativeId, w] : windows_)
     if (w.kind == WindowKind::ForeignChild && w.foreignParent == id)
-      Push(Event{.type = EventType::Destroyed, .window = nativeId});
+      Push(Event{.type = EventType::Destroyed, .window = nativeId, .text = {}});
 }
 
 } // namespace backend
