@@ -35,15 +35,17 @@ void PatternTable::PlaceInBlock(const Span &span, Obj_Struct &o) const {
 }
 
 // Starts straight below the centre and runs once around it.
-void PatternTable::PlaceOnRing(int i, Obj_Struct &o) const {
-  o.fXpos = float(xmid - S(k2Pi, i) * R);
-  o.fYpos = float(C(k2Pi, i) * R + ymid);
+void PatternTable::PlaceOnRing(const Angle &ring, Obj_Struct &o) const {
+  o.fXpos = float(xmid - ring.s * R);
+  o.fYpos = float(ring.c * R + ymid);
 }
 
-void PatternTable::Default(int i, Obj_Struct &o) const {
-  PlaceOnRing(i, o);
-  o.fXvect = float(Ext(rnd(80)) * C(k2Pi, i));
-  o.fYvect = float(Ext(rnd(80)) * S(k2Pi, i));
+PatternTable::Angle PatternTable::Default(int i, Obj_Struct &o) const {
+  const Angle ring{S(k2Pi, i), C(k2Pi, i)};
+  PlaceOnRing(ring, o);
+  o.fXvect = float(Ext(rnd(80)) * ring.c);
+  o.fYvect = float(Ext(rnd(80)) * ring.s);
+  return ring;
 }
 
 // Pattern 16: a square thrown up, and on an odd draw the balls near the centre line slowed.
@@ -58,7 +60,7 @@ void PatternTable::Fountain(Obj_Struct &o) const {
   }
 }
 
-void PatternTable::Apply(int iRandom, int i, Obj_Struct &o) const {
+void PatternTable::Apply(int iRandom, int i, const Angle &ring, Obj_Struct &o) const {
   switch (iRandom) {
   case 0: // a heap on the floor just right of the centre line
     o.fXpos = float(Ext(xmid) + rnd(rnd(12)));
@@ -118,19 +120,19 @@ void PatternTable::Apply(int iRandom, int i, Obj_Struct &o) const {
     o.fYvect = 20;
     break;
   case 10: // the ring shot up
-    PlaceOnRing(i, o);
+    PlaceOnRing(ring, o);
     o.fXvect = 0;
     o.fYvect = -80;
     break;
   case 11: // the ring turning
-    PlaceOnRing(i, o);
-    o.fXvect = float(Ext(80) * C(k2Pi, i));
-    o.fYvect = float(Ext(80) * S(k2Pi, i));
+    PlaceOnRing(ring, o);
+    o.fXvect = float(Ext(80) * ring.c);
+    o.fYvect = float(Ext(80) * ring.s);
     break;
   case 12: // the ring stretching along one diagonal
-    PlaceOnRing(i, o);
-    o.fXvect = float(Ext(-80) * C(k2Pi, i));
-    o.fYvect = float(Ext(80) * S(k2Pi, i));
+    PlaceOnRing(ring, o);
+    o.fXvect = float(Ext(-80) * ring.c);
+    o.fYvect = float(Ext(80) * ring.s);
     break;
   case 13: // a horizontal wave of ten periods
     o.fXpos = float(Ext(iLeftFanXpos) + i);
@@ -145,9 +147,9 @@ void PatternTable::Apply(int iRandom, int i, Obj_Struct &o) const {
     o.fYvect = 0;
     break;
   case 15: // the ring with its own random speeds
-    PlaceOnRing(i, o);
-    o.fXvect = float(Ext(rnd(80)) * C(k2Pi, i));
-    o.fYvect = float(Ext(rnd(80)) * S(k2Pi, i));
+    PlaceOnRing(ring, o);
+    o.fXvect = float(Ext(rnd(80)) * ring.c);
+    o.fYvect = float(Ext(rnd(80)) * ring.s);
     break;
   case 16:
     Fountain(o);
@@ -159,7 +161,7 @@ void PatternTable::Apply(int iRandom, int i, Obj_Struct &o) const {
     o.fYvect = float(100 - Ext(o.fXvect));
     break;
   case 18: // a Lissajous figure, one by three periods
-    o.fXpos = float(xmid - S(k2Pi, i) * R);
+    o.fXpos = float(xmid - ring.s * R);
     o.fYpos = float(C(k6Pi, i) * R + ymid);
     o.fXvect = 0;
     o.fYvect = 0;
@@ -207,16 +209,18 @@ void PatternTable::Apply(int iRandom, int i, Obj_Struct &o) const {
     o.fYvect = float(Ext(std::sin(double(std::abs(int(o.fXvect))))) * -100);
     break;
   case 26: // the ring thrown hard to the left and up
-    PlaceOnRing(i, o);
+    PlaceOnRing(ring, o);
     o.fXvect = -1000;
     o.fYvect = -80;
     break;
-  case 27: // a Lissajous figure, two by three periods, moving along its own sines
-    o.fXpos = float(xmid - S(k4Pi, i) * R);
-    o.fYpos = float(S(k6Pi, i) * R + ymid);
-    o.fXvect = float(Ext(rnd(80)) * S(k4Pi, i));
-    o.fYvect = float(Ext(rnd(80)) * S(k6Pi, i));
+  case 27: { // a Lissajous figure, two by three periods, moving along its own sines
+    const double s4 = S(k4Pi, i), s6 = S(k6Pi, i);
+    o.fXpos = float(xmid - s4 * R);
+    o.fYpos = float(s6 * R + ymid);
+    o.fXvect = float(Ext(rnd(80)) * s4);
+    o.fYvect = float(Ext(rnd(80)) * s6);
     break;
+  }
   case 28: // scattered along the floor, drifting
     o.fXpos = float(Ext(rnd(iRight)) - iRight / 2 + xmid);
     o.fYpos = float(iBottom);

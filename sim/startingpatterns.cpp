@@ -20,8 +20,8 @@ void CMainWindow::LoadInitialObj() {
   const layout::PatternTable patterns(*this);
   for (int i = 0; i < iNumBalls; i++) {
     Obj_Struct &o = sObj[i];
-    patterns.Default(i, o);
-    patterns.Apply(iRandom, i, o);
+    const layout::PatternTable::Angle ring = patterns.Default(i, o);
+    patterns.Apply(iRandom, i, ring, o);
 
     // Balls placed beyond a wall pile up on it; the velocities stay.
     if (Ext(o.fXpos) < iLeft)

@@ -95,23 +95,28 @@ TEST_F(PatternCaseTest, FountainSlowsOnlyOddDrawsStrictlyInsideTheBand) {
   // Pattern 16 at 650 x 480: xmid 325, a block 640 * 0.05 = 32 wide and 470 * 0.05 = 23.5
   // high, so x = rnd(32) + 309 and y = rnd(23) + 228.25; fXvect = rnd(10) * (x - 325) * 0.2,
   // fYvect = rnd(30) - 70. Then a draw: odd, with 315 < x < 335, slows both by rnd(20) / 20.
-  Check(650, 480, 16,
-        {
-            // x 329, odd: 5 * 4 * 0.2 = 4 then 10 * 4 * 0.05; -60 then 4 * -60 * 0.05.
-            {{kA, kB, 20, 3, 5, 10, 7, 10, 4, 1}, 329, 231.25f, 2, -12, kYellow},
-            // x 315 is on the band's edge: nothing more drawn.
-            {{kA, kB, 6, 0, 2, 0, 9, 0}, 315, 228.25f, -4, -70, kWhite},
-            {{kA, kB, 26, 22, 1, 29, 11, 1}, 335, 250.25f, 2, -41, kYellow},
-            // x 325 inside, but the draw is even.
-            {{kA, kB, 16, 1, 3, 5, 8, 0}, 325, 229.25f, 0, -65, kWhite},
-            // x 316, odd: 9 * -9 * 0.2 = -16.2f, then 19 * -16.2000008 * 0.05 and 19 * -50 * 0.05.
-            {{kA, kB, 7, 2, 9, 20, 1, 19, 19, 1},
-             316,
-             230.25f,
-             -15.390000343322754f,
-             -47.5f,
-             kYellow},
-        });
+  Check(
+      650, 480, 16,
+      {
+          // x 329, odd: 5 * 4 * 0.2 = 4 then 10 * 4 * 0.05; -60 then 4 * -60 * 0.05.
+          {{kA, kB, 20, 3, 5, 10, 7, 10, 4, 1}, 329, 231.25f, 2, -12, kYellow},
+          // x 315 is on the band's edge: nothing more drawn.
+          {{kA, kB, 6, 0, 2, 0, 9, 0}, 315, 228.25f, -4, -70, kWhite},
+          {{kA, kB, 26, 22, 1, 29, 11, 1}, 335, 250.25f, 2, -41, kYellow},
+          // x 325 inside, but the draw is even.
+          {{kA, kB, 16, 1, 3, 5, 8, 0}, 325, 229.25f, 0, -65, kWhite},
+          // x 316, odd: 9 * -9 * 0.2 = -16.2f, then 19 * -16.2000008 * 0.05 and 19 * -50 * 0.05.
+          {{kA, kB, 7, 2, 9, 20, 1, 19, 19, 1},
+           316,
+           230.25f,
+           -15.390000343322754f,
+           -47.5f,
+           kYellow},
+          // x 316, odd: -1.8f (-1.79999995), then 15 * -1.79999995 / 20 lies exactly between
+          // two floats; the twentieth is an extended value, too close to 0.05 to move it off
+          // the tie, which rounds to even (-1.3499999). A double 0.05 would give -1.35000002.
+          {{kA, kB, 7, 4, 1, 12, 3, 15, 15, 0}, 316, 232.25f, -1.3499999046325684f, -43.5f, kWhite},
+      });
 }
 
 TEST_F(PatternCaseTest, SprayWhoseSpeedsAddUpTo100ReadsTheStoredSpeed) {
@@ -141,15 +146,19 @@ TEST_F(PatternCaseTest, SidewaysAndUpFasterTheFasterSideways) {
 
 TEST_F(PatternCaseTest, UpwardSpeedIsTheSineOfTheWholeSidewaysSpeed) {
   // Pattern 25: the same sideways speed, then sin(abs(trunc(fXvect))) * -100.
-  Check(
-      640, 480, 25,
-      {
-          {{kA, kB, 15568, 0}, 320, 240, 5, 95.89242553710938f, kWhite}, // sin 5
-          {{kA, kB, 16983, 1}, 320, 240, -3.6809816360473633f, -14.112000465393066f, kYellow}, // sin
-                                                                                               // 3
-          {{kA, kB, 0, 0}, 320, 240, 100.50920104980469f, 50.63656234741211f, kWhite}, // sin 100
-          {{kA, kB, 16383, 1}, 320, 240, 0, 0, kYellow},
-      });
+  Check(640, 480, 25,
+        {
+            {{kA, kB, 15568, 0}, 320, 240, 5, 95.89242553710938f, kWhite}, // sin 5
+            {{kA, kB, 16983, 1},
+             320,
+             240,
+             -3.6809816360473633f,
+             -14.112000465393066f,
+             kYellow},                                                                   // sin
+                                                                                         // 3
+            {{kA, kB, 0, 0}, 320, 240, 100.50920104980469f, 50.63656234741211f, kWhite}, // sin 100
+            {{kA, kB, 16383, 1}, 320, 240, 0, 0, kYellow},
+        });
 }
 
 TEST_F(PatternValueTest, RingStartsBelowTheCentreAndTurnsOnce) {

@@ -1,6 +1,9 @@
 // Laying out a new simulation: the choice of pattern, the draws each ball takes, the clamp into
 // the room, the colours and the two marker balls.
 #include <algorithm>
+#include <iterator>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "tests/sim/layout_fixture.h"
@@ -233,6 +236,37 @@ TEST_F(StartingPatternTest, SevenColoursComeFromTheDrawAfterThePattern) {
     EXPECT_EQ(Ball(i).fYpos, 5);
   }
   ExpectMarkers(*w, 16);
+}
+
+// Every pattern, in rooms from the smallest to a large one, keeps every ball in play inside
+// the room and in a colour of the palette.
+TEST_F(StartingPatternTest, EveryPatternStaysInTheRoomAtEverySize) {
+  const int iSizes[][2] = {{11, 11}, {12, 200}, {300, 12}, {640, 480}, {1920, 1080}, {7680, 4320}};
+  const COLORREF crPalette[] = {kWhite, kYellow, kCyan, kGreen, kMagenta, kRed, kBlue};
+  std::mt19937 generator(20240517);
+  for (const auto &size : iSizes) {
+    for (int selector = 0; selector <= 29; selector++) {
+      SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]) + " pattern " +
+                   std::to_string(selector));
+      std::vector<int> draws{selector};
+      for (int k = 0; k < 10000 * 12; k++)
+        draws.push_back(int(generator() & 0x7FFFFFFF));
+      SYSTEMTIME st{};
+      st.wSecond = 58;
+      screen().SetLocalTime(st);
+      bScreenSaverMode = selector == 29; // the only way to the default ring
+      Layout(size[0], size[1], 10000, 7, draws);
+      int iOutside = 0, iOffPalette = 0;
+      for (int i = 2; i < 10000; i++) {
+        const Obj_Struct &o = Ball(i);
+        iOutside += !(o.fXpos >= w->iLeft && o.fXpos <= w->iRight && o.fYpos >= w->iTop &&
+                      o.fYpos <= w->iBottom);
+        iOffPalette += std::count(std::begin(crPalette), std::end(crPalette), o.crCol) != 1;
+      }
+      EXPECT_EQ(iOutside, 0);
+      EXPECT_EQ(iOffPalette, 0);
+    }
+  }
 }
 
 } // namespace
