@@ -1,0 +1,59 @@
+// The File menu's Load and Save Settings, and Defaults.
+#include "res/dialogids.h"
+#include "sim/mainwindow.h"
+
+namespace {
+
+constexpr LPCSTR kFilter = "Ravelon Settings (*.rvs)|*.rvs|All Files (*.*)|*.*|";
+
+} // namespace
+
+void CMainWindow::OnDefaults() {
+  const bool bOldStop = bStop;
+  bStop = true;
+  MessageBeep(0);
+  CDialog dlg(IDD_DEFAULTS);
+  if (dlg.DoModal() != IDOK) {
+    bStop = bOldStop;
+    return;
+  }
+  iDelay = 10;
+  iLeftFanOn = 1;
+  iRightFanOn = 1;
+  iLeftFanBlowRangeFwd = 5;
+  iLeftFanBlowRangeRev = 0;
+  iRightFanBlowRangeFwd = 5;
+  iRightFanBlowRangeRev = 0;
+  iNumBalls = 1800;
+  iColour = 1;
+  fGravity = 9.81f;
+  dwAutoChangeTime = 600000;
+  bBorder = true;
+  bTrails = false;
+  fTime = 0.05f;
+  bStop = false;
+  OnNew();
+}
+
+void CMainWindow::OnFileLoad() {
+  CFileDialog dlg(TRUE, "", nullptr, OFN_HIDEREADONLY, kFilter);
+  char szDir[260] = "";
+  const DWORD dwLength = GetCurrentDirectoryA(sizeof szDir, szDir);
+  if (dwLength == 0 || dwLength >= sizeof szDir)
+    szDir[0] = '\0'; // no room for it: the dialog opens where it likes
+  dlg.m_ofn.lpstrInitialDir = szDir;
+  if (dlg.DoModal() != IDOK)
+    return;
+  const CString csPath = dlg.GetPathName();
+  LoadSettings(csPath);
+  bStop = false;
+  OnNew();
+}
+
+void CMainWindow::OnFileSave() {
+  CFileDialog dlg(FALSE, "", nullptr, OFN_HIDEREADONLY, kFilter);
+  if (dlg.DoModal() != IDOK)
+    return;
+  const CString csPath = dlg.GetPathName();
+  SaveSettings(csPath);
+}
