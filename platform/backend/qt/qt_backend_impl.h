@@ -1,0 +1,85 @@
+// The Qt backend: our windows as Qt widgets, driven by our own loop through pollEvent and
+// waitForEvents; QApplication::exec() is never called.
+#pragma once
+
+#include <QApplication>
+#include <QTimer>
+
+#include <deque>
+#include <map>
+#include <memory>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/qt/event_batch.h"
+#include "platform/backend/qt/event_sink.h"
+#include "platform/backend/qt/qt_window.h"
+
+class QMenuBar;
+
+namespace qtbackend {
+
+class QtBackend final : public backend::Backend, private EventSink {
+public:
+  explicit QtBackend(std::unique_ptr<QApplication> app);
+  ~QtBackend() override;
+
+  bool createWindow(const backend::WindowSpec &spec, backend::CreatedWindow *out) override;
+  void destroyWindow(backend::NativeId id) override;
+  void setWindowTitle(backend::NativeId id, const std::string &title) override;
+  void setWindowGeometry(backend::NativeId id, int x, int y, int width, int height) override;
+  void showWindow(backend::NativeId id, bool show, bool topmost) override;
+  void setMenuBar(backend::NativeId id,
+                  const std::vector<backend::MenuItemModel> &menuBar) override;
+  void activateWindow(backend::NativeId id) override;
+  void present(backend::NativeId id, const backend::SurfaceView &surface,
+               const RECT &area) override;
+
+  bool pollEvent(backend::Event *out) override;
+  void waitForEvents(int64_t timeoutMs) override;
+
+  uint32_t tickCount() override;
+  SYSTEMTIME localTime() override;
+  void beep() override;
+  void setCursorVisible(bool visible) override;
+  backend::ScreenMetrics screenMetrics() override;
+  bool foreignWindowExists(uintptr_t id) override;
+  bool foreignWindowRect(uintptr_t id, RECT *out) override;
+
+  // The widgets behind a window, for tests that look at what Qt shows; null when unknown.
+  WindowFrame *frameOf(backend::NativeId id) const;
+  SurfaceWidget *surfaceOf(backend::NativeId id) const;
+  QMenuBar *menuBarOf(backend::NativeId id) const;
+
+private:
+  void post(const backend::Event &event) override;
+  void windowActivated(backend::NativeId window) override;
+
+  QtWindow *find(backend::NativeId id) const;
+  qreal pixelRatio() const;
+  bool createFrame(const backend::WindowSpec &spec, backend::NativeId id, QtWindow *window);
+  bool createChild(const backend::WindowSpec &spec, backend::NativeId id, QtWindow *window);
+  void showFrame(QtWindow *window, bool show, bool topmost);
+  void applyCursor(QtWindow *window);
+
+  // One turn of Qt's event loop, and the work that follows it.
+  void pump(QEventLoop::ProcessEventsFlags flags);
+  void settle();
+  backend::NativeId rootOf(backend::NativeId id) const;
+  void retryGrabs();
+  void followHosts();
+  bool hasForeignChildren() const;
+
+  std::unique_ptr<QApplication> app_;
+  QTimer wakeUp_;
+  std::map<backend::NativeId, std::unique_ptr<QtWindow>> windows_;
+  backend::NativeId nextId_ = 1;
+  EventBatch batch_; // this turn's input, not yet in the queue
+  std::deque<backend::Event> queue_;
+  std::map<backend::NativeId, int64_t> lastPress_; // by root window, monotonic milliseconds
+  int64_t nextHostCheck_ = 0;
+  int64_t nextGrabTry_ = 0;
+  bool cursorHidden_ = false;
+  int menuBarHeight_ = -1; // logical pixels, measured once
+};
+
+} // namespace qtbackend

@@ -1,0 +1,154 @@
+// Our loop driving Qt's: input is gathered from Qt into our queue, never the other way round.
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/api/winconst.h"
+#include "platform/backend/qt/monotonic_clock.h"
+#include "platform/backend/qt/qt_backend_impl.h"
+#include "platform/backend/qt/x11_query.h"
+
+namespace qtbackend {
+namespace {
+
+constexpr int64_t kHostCheckMs = 100; // how often a foreign host's size is asked for
+constexpr int64_t kGrabRetryMs = 50;
+constexpr int64_t kClickActivationMs = 500; // a press this recent activated the window
+
+} // namespace
+
+void QtBackend::post(const backend::Event &event) {
+  if (event.type == backend::EventType::ButtonDown)
+    lastPress_[rootOf(event.window)] = MonotonicMs();
+  batch_.push(event);
+}
+
+void QtBackend::windowActivated(backend::NativeId window) {
+  batch_.pushActivation(window);
+}
+
+backend::NativeId QtBackend::rootOf(backend::NativeId id) const {
+  const QtWindow *window = find(id);
+  return window ? window->root : id;
+}
+
+void QtBackend::settle() {
+  if (batch_.empty())
+    return;
+  const bool held = QGuiApplication::mouseButtons() != Qt::NoButton;
+  const int64_t now = MonotonicMs();
+  batch_.settle([this](backend::NativeId id) { return rootOf(id); },
+                [&](backend::NativeId window) {
+                  const auto press = lastPress_.find(window);
+                  return held ||
+                         (press != lastPress_.end() && now - press->second <= kClickActivationMs);
+                },
+                &queue_);
+}
+
+// The X server refuses a grab until the window is viewable, which comes a little after show().
+void QtBackend::retryGrabs() {
+  const int64_t now = MonotonicMs();
+  if (now < nextGrabTry_)
+    return;
+  nextGrabTry_ = now + kGrabRetryMs;
+  const bool x11 = QtXcbConnection() != nullptr;
+  for (auto &[id, window] : windows_) {
+    if (!window->wantsGrab || window->grabbed || !window->frame || !window->frame->isVisible())
+      continue;
+    QWindow *native = window->frame->windowHandle();
+    // Elsewhere Qt's own grab, taken at show(), is all there is.
+    window->grabbed = !x11 || (native && native->setKeyboardGrabEnabled(true) &&
+                               native->setMouseGrabEnabled(true));
+  }
+}
+
+void QtBackend::followHosts() {
+  const int64_t now = MonotonicMs();
+  if (now < nextHostCheck_ || !hasForeignChildren())
+    return;
+  nextHostCheck_ = now + kHostCheckMs;
+  xcb_connection_t *connection = QtXcbConnection();
+  for (auto &[id, window] : windows_) {
+    if (window->kind != backend::WindowKind::ForeignChild || window->hostGone || !window->frame)
+      continue;
+    X11Geometry host;
+    if (!QueryX11Window(connection, window->host, &host)) {
+      window->hostGone = true;
+      backend::Event destroyed;
+      destroyed.type = backend::EventType::Destroyed;
+      destroyed.window = id;
+      post(destroyed);
+      continue;
+    }
+    const QSize size(host.width, host.height);
+    if (size == window->hostSize)
+      continue;
+    // Keep the margins the child had in its host: none, for a preview filling it.
+    const QSize client =
+        (window->surface->reportedSize() + size - window->hostSize).expandedTo(QSize(1, 1));
+    window->hostSize = size;
+    WindowFrame *frame = window->frame;
+    const qreal ratio = frame->devicePixelRatio();
+    frame->resize(qRound(client.width() / ratio), qRound(client.height() / ratio));
+    frame->layoutClient();
+  }
+}
+
+bool QtBackend::hasForeignChildren() const {
+  return std::any_of(windows_.begin(), windows_.end(), [](const auto &entry) {
+    return entry.second->kind == backend::WindowKind::ForeignChild && !entry.second->hostGone;
+  });
+}
+
+void QtBackend::pump(QEventLoop::ProcessEventsFlags flags) {
+  QCoreApplication::processEvents(flags);
+  retryGrabs();
+  followHosts();
+  settle();
+}
+
+// Events posted between turns (by our own calls) wait in the batch for the next turn, so that
+// they are settled together with the input that comes with them.
+bool QtBackend::pollEvent(backend::Event *out) {
+  if (queue_.empty())
+    pump(QEventLoop::AllEvents);
+  if (queue_.empty())
+    return false;
+  *out = queue_.front();
+  queue_.pop_front();
+  return true;
+}
+
+void QtBackend::waitForEvents(int64_t timeoutMs) {
+  if (!queue_.empty() || !batch_.empty())
+    return;
+  const int64_t start = MonotonicMs();
+  pump(QEventLoop::AllEvents);
+  while (queue_.empty()) {
+    const int64_t now = MonotonicMs();
+    int64_t wait = timeoutMs < 0 ? -1 : timeoutMs - (now - start);
+    if (timeoutMs >= 0 && wait <= 0)
+      return;
+    // Hosts and grabs are looked after from here too, or a long wait would miss them.
+    const bool grabPending = std::any_of(windows_.begin(), windows_.end(), [](const auto &e) {
+      return e.second->wantsGrab && !e.second->grabbed;
+    });
+    const auto wakeBy = [&](int64_t due) {
+      const int64_t until = std::max<int64_t>(0, due - now);
+      wait = wait < 0 ? until : std::min(wait, until);
+    };
+    if (hasForeignChildren())
+      wakeBy(nextHostCheck_);
+    if (grabPending)
+      wakeBy(nextGrabTry_);
+    if (wait >= 0)
+      wakeUp_.start(static_cast<int>(std::clamp<int64_t>(wait, 0, INT_MAX)));
+    pump(QEventLoop::WaitForMoreEvents);
+    wakeUp_.stop();
+  }
+}
+
+} // namespace qtbackend

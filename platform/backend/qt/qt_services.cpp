@@ -1,0 +1,91 @@
+// The clock, the bell, the cursor, the screen, and windows of other programs.
+#include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+
+#include <time.h>
+
+#include "platform/backend/qt/monotonic_clock.h"
+#include "platform/backend/qt/qt_backend_impl.h"
+#include "platform/backend/qt/x11_query.h"
+
+namespace qtbackend {
+
+uint32_t QtBackend::tickCount() {
+  return static_cast<uint32_t>(MonotonicMs());
+}
+
+SYSTEMTIME QtBackend::localTime() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  SYSTEMTIME time{};
+  time.wYear = static_cast<WORD>(local.tm_year + 1900);
+  time.wMonth = static_cast<WORD>(local.tm_mon + 1);
+  time.wDayOfWeek = static_cast<WORD>(local.tm_wday); // 0 is Sunday in both
+  time.wDay = static_cast<WORD>(local.tm_mday);
+  time.wHour = static_cast<WORD>(local.tm_hour);
+  time.wMinute = static_cast<WORD>(local.tm_min);
+  time.wSecond = static_cast<WORD>(local.tm_sec > 59 ? 59 : local.tm_sec); // no leap second
+  time.wMilliseconds = static_cast<WORD>(now.tv_nsec / 1000000);
+  return time;
+}
+
+void QtBackend::beep() {
+  QApplication::beep();
+}
+
+void QtBackend::applyCursor(QtWindow *window) {
+  if (!window->frame)
+    return; // a child shows its top-level window's cursor
+  if (cursorHidden_)
+    window->frame->setCursor(Qt::BlankCursor);
+  else
+    window->frame->unsetCursor();
+}
+
+void QtBackend::setCursorVisible(bool visible) {
+  if (cursorHidden_ == !visible)
+    return;
+  cursorHidden_ = !visible;
+  for (auto &[id, window] : windows_)
+    applyCursor(window.get());
+}
+
+backend::ScreenMetrics QtBackend::screenMetrics() {
+  backend::ScreenMetrics metrics;
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  if (!screen)
+    return metrics;
+  if (menuBarHeight_ < 0) {
+    QMenuBar sample;
+    sample.addAction(QStringLiteral("&File"));
+    menuBarHeight_ = sample.sizeHint().height();
+  }
+  const int caption = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const qreal ratio = screen->devicePixelRatio();
+  const QRect whole = screen->geometry();
+  const QRect available = screen->availableGeometry();
+  metrics.screenWidth = qRound(whole.width() * ratio);
+  metrics.screenHeight = qRound(whole.height() * ratio);
+  metrics.fullScreenWidth = qRound(available.width() * ratio);
+  metrics.fullScreenHeight = qRound((available.height() - caption - menuBarHeight_) * ratio);
+  return metrics;
+}
+
+bool QtBackend::foreignWindowExists(uintptr_t id) {
+  return QueryX11Window(QtXcbConnection(), id, nullptr);
+}
+
+bool QtBackend::foreignWindowRect(uintptr_t id, RECT *out) {
+  X11Geometry geometry;
+  if (!QueryX11Window(QtXcbConnection(), id, &geometry))
+    return false;
+  if (out)
+    *out = RECT{geometry.x, geometry.y, geometry.x + geometry.width, geometry.y + geometry.height};
+  return true;
+}
+
+} // namespace qtbackend

@@ -1,0 +1,37 @@
+// What the Qt backend keeps for each of our windows.
+#pragma once
+
+#include <QPointer>
+#include <QSize>
+
+#include <memory>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/qt/surface_widget.h"
+#include "platform/backend/qt/window_frame.h"
+
+class QWindow;
+
+namespace qtbackend {
+
+struct QtWindow {
+  backend::WindowKind kind = backend::WindowKind::TopLevel;
+  HWND handle = nullptr;
+  // The window whose activation a click here counts for: itself, or a child's frame window.
+  backend::NativeId root = 0;
+  // Windows with a Qt window of their own have a frame; a child is only a surface.
+  QPointer<WindowFrame> frame;
+  QPointer<SurfaceWidget> surface;
+
+  // Pop-ups take the keyboard and the pointer while shown.
+  bool wantsGrab = false;
+  bool grabbed = false;
+
+  // A foreign child follows its host, which another program owns.
+  uintptr_t host = 0;
+  std::unique_ptr<QWindow> hostWindow;
+  QSize hostSize;
+  bool hostGone = false;
+};
+
+} // namespace qtbackend

@@ -1,0 +1,263 @@
+// Creating, placing, showing and drawing our windows.
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
+
+#include "platform/backend/qt/menu_bar_sync.h"
+#include "platform/backend/qt/qt_backend_impl.h"
+#include "platform/backend/qt/x11_query.h"
+
+namespace qtbackend {
+namespace {
+
+// Geometry arrives in device pixels; Qt's widgets are placed in logical ones.
+int Logical(int device, qreal ratio) {
+  return qRound(device / ratio);
+}
+
+MenuCommandHandler CommandsFor(EventSink *sink, backend::NativeId id) {
+  return [sink, id](UINT command) {
+    backend::Event event;
+    event.type = backend::EventType::MenuCommand;
+    event.window = id;
+    event.command = command;
+    sink->post(event);
+  };
+}
+
+bool CoversItsScreen(const QWidget *frame) {
+  const QScreen *screen = QGuiApplication::screenAt(frame->geometry().center());
+  return screen && frame->geometry() == screen->geometry();
+}
+
+} // namespace
+
+QtBackend::QtBackend(std::unique_ptr<QApplication> app) : app_(std::move(app)) {
+  wakeUp_.setSingleShot(true);
+  wakeUp_.setTimerType(Qt::PreciseTimer);
+}
+
+QtBackend::~QtBackend() {
+  for (auto &[id, window] : windows_) {
+    if (window->frame)
+      delete window->frame.data();
+    else if (window->surface)
+      delete window->surface.data();
+  }
+  windows_.clear();
+}
+
+QtWindow *QtBackend::find(backend::NativeId id) const {
+  const auto it = windows_.find(id);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+WindowFrame *QtBackend::frameOf(backend::NativeId id) const {
+  const QtWindow *window = find(id);
+  return window ? window->frame.data() : nullptr;
+}
+
+SurfaceWidget *QtBackend::surfaceOf(backend::NativeId id) const {
+  const QtWindow *window = find(id);
+  return window ? window->surface.data() : nullptr;
+}
+
+QMenuBar *QtBackend::menuBarOf(backend::NativeId id) const {
+  const WindowFrame *frame = frameOf(id);
+  return frame ? frame->menuBar() : nullptr;
+}
+
+qreal QtBackend::pixelRatio() const {
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+bool QtBackend::createWindow(const backend::WindowSpec &spec, backend::CreatedWindow *out) {
+  if (spec.kind == backend::WindowKind::Dialog)
+    return false; // dialogs built from templates are not made by this backend yet
+  auto window = std::make_unique<QtWindow>();
+  window->kind = spec.kind;
+  window->handle = spec.handle;
+  const backend::NativeId id = nextId_;
+  const bool made = spec.kind == backend::WindowKind::Child ? createChild(spec, id, window.get())
+                                                            : createFrame(spec, id, window.get());
+  if (!made)
+    return false;
+  ++nextId_;
+  if (out) {
+    out->id = id;
+    out->clientWidth = window->surface->reportedSize().width();
+    out->clientHeight = window->surface->reportedSize().height();
+  }
+  windows_[id] = std::move(window);
+  return true;
+}
+
+bool QtBackend::createFrame(const backend::WindowSpec &spec, backend::NativeId id,
+                            QtWindow *window) {
+  const bool foreign = spec.kind == backend::WindowKind::ForeignChild;
+  X11Geometry host;
+  if (foreign && !QueryX11Window(QtXcbConnection(), spec.foreignParent, &host))
+    return false;
+  Qt::WindowFlags flags = Qt::Window;
+  if (spec.kind != backend::WindowKind::TopLevel)
+    flags |= Qt::FramelessWindowHint;
+  if (spec.topmost && !foreign)
+    flags |= Qt::WindowStaysOnTopHint;
+  auto *frame = new WindowFrame(id, this, flags);
+  window->frame = frame;
+  window->surface = frame->surface();
+  window->root = id;
+  frame->setWindowTitle(QString::fromUtf8(spec.title.c_str()));
+  if (spec.kind == backend::WindowKind::TopLevel && spec.menuBar && !spec.menuBar->empty())
+    SyncMenuBar(frame->ensureMenuBar(), *spec.menuBar, CommandsFor(this, id));
+  if (foreign) {
+    // A native window of ours inside the host's: the host's size comes from the X server.
+    frame->setAttribute(Qt::WA_NativeWindow);
+    frame->winId();
+    window->host = spec.foreignParent;
+    window->hostWindow.reset(QWindow::fromWinId(static_cast<WId>(spec.foreignParent)));
+    window->hostSize = QSize(host.width, host.height);
+    frame->windowHandle()->setParent(window->hostWindow.get());
+  }
+  const qreal ratio = pixelRatio();
+  frame->move(Logical(spec.x, ratio), Logical(spec.y, ratio));
+  frame->resize(Logical(spec.width, ratio), Logical(spec.height, ratio));
+  frame->layoutClient();
+  applyCursor(window);
+  return true;
+}
+
+bool QtBackend::createChild(const backend::WindowSpec &spec, backend::NativeId id,
+                            QtWindow *window) {
+  const QtWindow *parent = find(spec.parent);
+  if (!parent || !parent->surface)
+    return false;
+  auto *surface = new SurfaceWidget(id, this, parent->surface);
+  // Keys go to the top-level window's surface; our layer routes them to the focus window.
+  surface->setFocusPolicy(Qt::NoFocus);
+  surface->hide(); // stays hidden when its parent is shown, until shown itself
+  window->surface = surface;
+  window->root = parent->root;
+  const qreal ratio = parent->surface->devicePixelRatio();
+  surface->setGeometry(Logical(spec.x, ratio), Logical(spec.y, ratio), Logical(spec.width, ratio),
+                       Logical(spec.height, ratio));
+  surface->syncSize();
+  return true;
+}
+
+void QtBackend::destroyWindow(backend::NativeId id) {
+  const auto it = windows_.find(id);
+  if (it == windows_.end())
+    return;
+  const std::unique_ptr<QtWindow> window = std::move(it->second);
+  windows_.erase(it);
+  // Deleting a widget releases its grabs; a frame takes its surface, menu bar and children.
+  if (window->frame)
+    delete window->frame.data();
+  else if (window->surface)
+    delete window->surface.data();
+  lastPress_.erase(id);
+}
+
+void QtBackend::setWindowTitle(backend::NativeId id, const std::string &title) {
+  if (WindowFrame *frame = frameOf(id))
+    frame->setWindowTitle(QString::fromUtf8(title.c_str()));
+}
+
+void QtBackend::setWindowGeometry(backend::NativeId id, int x, int y, int width, int height) {
+  QtWindow *window = find(id);
+  if (!window || !window->surface)
+    return;
+  if (WindowFrame *frame = window->frame) {
+    const qreal ratio = frame->devicePixelRatio();
+    frame->move(Logical(x, ratio), Logical(y, ratio));
+    frame->resize(Logical(width, ratio), Logical(height, ratio));
+    frame->layoutClient();
+    return;
+  }
+  SurfaceWidget *surface = window->surface;
+  const qreal ratio = surface->devicePixelRatio();
+  surface->setGeometry(Logical(x, ratio), Logical(y, ratio), Logical(width, ratio),
+                       Logical(height, ratio));
+  surface->syncSize();
+}
+
+void QtBackend::showWindow(backend::NativeId id, bool show, bool topmost) {
+  QtWindow *window = find(id);
+  if (!window)
+    return;
+  if (window->frame)
+    showFrame(window, show, topmost);
+  else if (window->surface)
+    window->surface->setVisible(show);
+}
+
+void QtBackend::showFrame(QtWindow *window, bool show, bool topmost) {
+  WindowFrame *frame = window->frame;
+  SurfaceWidget *surface = frame->surface();
+  const bool popup = window->kind == backend::WindowKind::Popup;
+  if (!show) {
+    if (window->wantsGrab) {
+      surface->releaseKeyboard();
+      surface->releaseMouse();
+      window->wantsGrab = window->grabbed = false;
+    }
+    frame->hide();
+    return;
+  }
+  if (window->kind == backend::WindowKind::ForeignChild) {
+    frame->show();
+    return;
+  }
+  if (frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmost)
+    frame->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+  // A pop-up the size of its screen is a full-screen window: over panels and docks too.
+  if (popup && CoversItsScreen(frame))
+    frame->showFullScreen();
+  else
+    frame->show();
+  frame->raise();
+  frame->activateWindow();
+  if (popup) {
+    surface->grabKeyboard();
+    surface->grabMouse();
+    window->wantsGrab = true;
+    window->grabbed = false; // the X server grants it once the window is viewable
+    nextGrabTry_ = 0;
+  }
+}
+
+void QtBackend::activateWindow(backend::NativeId id) {
+  WindowFrame *frame = frameOf(id);
+  if (!frame || !frame->isVisible())
+    return;
+  frame->raise();
+  frame->activateWindow();
+}
+
+void QtBackend::setMenuBar(backend::NativeId id,
+                           const std::vector<backend::MenuItemModel> &menuBar) {
+  QtWindow *window = find(id);
+  if (!window || window->kind != backend::WindowKind::TopLevel || !window->frame)
+    return;
+  WindowFrame *frame = window->frame;
+  if (menuBar.empty()) {
+    frame->removeMenuBar();
+    return;
+  }
+  SyncMenuBar(frame->ensureMenuBar(), menuBar, CommandsFor(this, id));
+  frame->layoutClient(); // the bar may have wrapped onto another line, or be new
+}
+
+void QtBackend::present(backend::NativeId id, const backend::SurfaceView &surface,
+                        const RECT &area) {
+  SurfaceWidget *widget = surfaceOf(id);
+  if (!widget)
+    return;
+  widget->present(surface, area);
+  FlushX11(); // the frame must be on the screen while the caller busy-waits
+}
+
+} // namespace qtbackend

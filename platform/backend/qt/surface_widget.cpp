@@ -1,0 +1,228 @@
+#include "platform/backend/qt/surface_widget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/qt/event_sink.h"
+#include "platform/backend/qt/key_map.h"
+
+namespace qtbackend {
+namespace {
+
+int ButtonIndex(Qt::MouseButton button) {
+  switch (button) {
+  case Qt::LeftButton:
+    return 0;
+  case Qt::RightButton:
+    return 1;
+  case Qt::MiddleButton:
+    return 2;
+  default:
+    return -1;
+  }
+}
+
+QRgb ToRgb32(COLORREF c) {
+  return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+
+} // namespace
+
+SurfaceWidget::SurfaceWidget(backend::NativeId id, EventSink *sink, QWidget *parent)
+    : QWidget(parent), id_(id), sink_(sink) {
+  // Everything we show comes from the image; Qt has nothing to erase or fill.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAutoFillBackground(false);
+  setMouseTracking(true);
+}
+
+QSize SurfaceWidget::deviceSize() const {
+  const qreal ratio = devicePixelRatio();
+  return QSize(qRound(width() * ratio), qRound(height() * ratio));
+}
+
+QRect SurfaceWidget::toLogical(const QRect &device) const {
+  const qreal ratio = devicePixelRatio();
+  return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio,
+                device.height() / ratio)
+      .toAlignedRect();
+}
+
+QRect SurfaceWidget::toDevice(const QRect &logical) const {
+  const qreal ratio = devicePixelRatio();
+  return QRectF(logical.x() * ratio, logical.y() * ratio, logical.width() * ratio,
+                logical.height() * ratio)
+      .toAlignedRect();
+}
+
+void SurfaceWidget::resizeImage(const QSize &size) {
+  const qreal ratio = devicePixelRatio();
+  if (image_.size() == size && image_.devicePixelRatio() == ratio)
+    return;
+  QImage resized(size, QImage::Format_RGB32);
+  resized.fill(Qt::black);
+  const int rows = std::min(size.height(), image_.height());
+  const int bytes = std::min(size.width(), image_.width()) * 4;
+  for (int y = 0; y < rows && bytes > 0; ++y)
+    std::copy_n(image_.constScanLine(y), bytes, resized.scanLine(y));
+  resized.setDevicePixelRatio(ratio);
+  image_ = resized;
+  presented_ &= QRect(QPoint(0, 0), size);
+}
+
+void SurfaceWidget::syncSize() {
+  const QSize size = deviceSize();
+  resizeImage(size);
+  // The first size is the one the window was created with; it is returned, not reported.
+  if (!sized_) {
+    sized_ = true;
+    reported_ = size;
+    return;
+  }
+  if (minimized_ || size == reported_)
+    return;
+  reported_ = size;
+  backend::Event event;
+  event.type = backend::EventType::Resized;
+  event.window = id_;
+  event.width = size.width();
+  event.height = size.height();
+  sink_->post(event);
+}
+
+void SurfaceWidget::setMinimized(bool minimized) {
+  if (minimized == minimized_)
+    return;
+  minimized_ = minimized;
+  if (!minimized) {
+    reported_ = QSize();
+    syncSize();
+    return;
+  }
+  reported_ = QSize(0, 0);
+  backend::Event event;
+  event.type = backend::EventType::Resized;
+  event.window = id_;
+  sink_->post(event);
+}
+
+void SurfaceWidget::present(const backend::SurfaceView &surface, const RECT &area) {
+  syncSize();
+  if (!surface.pixels || surface.width <= 0 || surface.height <= 0)
+    return;
+  const QRect bounds = QRect(0, 0, surface.width, surface.height) & image_.rect();
+  const int left = std::clamp<long long>(area.left, bounds.left(), bounds.right() + 1);
+  const int top = std::clamp<long long>(area.top, bounds.top(), bounds.bottom() + 1);
+  const int right = std::clamp<long long>(area.right, left, bounds.right() + 1);
+  const int bottom = std::clamp<long long>(area.bottom, top, bounds.bottom() + 1);
+  const QRect rect(left, top, right - left, bottom - top);
+  if (rect.isEmpty())
+    return;
+  for (int y = rect.top(); y <= rect.bottom(); ++y) {
+    const COLORREF *from = surface.pixels + static_cast<size_t>(y) * surface.width + rect.left();
+    QRgb *to = reinterpret_cast<QRgb *>(image_.scanLine(y)) + rect.left();
+    std::transform(from, from + rect.width(), to, ToRgb32);
+  }
+  presented_ += rect;
+  if (!isVisible())
+    return;
+  // Our own paint must not ask for what it is drawing; Qt may fold other dirty areas into it.
+  const QRect logical = toLogical(rect);
+  ownPaint_ = toDevice(logical);
+  repaint(logical);
+  ownPaint_ = QRect();
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent *event) {
+  syncSize();
+  QPainter painter(this);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(QPointF(0, 0), image_);
+  QRegion asked;
+  for (const QRect &rect : event->region())
+    asked += toDevice(rect) & image_.rect();
+  const QRegion missing = asked - presented_ - ownPaint_;
+  if (missing.isEmpty())
+    return;
+  const QRect box = missing.boundingRect();
+  backend::Event exposed;
+  exposed.type = backend::EventType::Exposed;
+  exposed.window = id_;
+  exposed.x = box.x();
+  exposed.y = box.y();
+  exposed.width = box.width();
+  exposed.height = box.height();
+  sink_->post(exposed);
+}
+
+void SurfaceWidget::resizeEvent(QResizeEvent *) {
+  syncSize();
+}
+
+bool SurfaceWidget::event(QEvent *event) {
+  // Taken before QWidget::event, which would spend Tab on moving the focus.
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    key(static_cast<QKeyEvent *>(event));
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void SurfaceWidget::key(QKeyEvent *event) {
+  const UINT vk = VirtualKeyFor(event->key(), event->modifiers(), event->nativeVirtualKey());
+  const bool press = event->type() == QEvent::KeyPress;
+  // A held key repeats its press only, as on Windows; X11 pairs each repeat with a release.
+  if (vk == 0 || (!press && event->isAutoRepeat()))
+    return;
+  const bool system = IsSystemKey(vk, event->modifiers());
+  backend::Event out;
+  out.window = id_;
+  out.vk = vk;
+  if (press) {
+    out.type = system ? backend::EventType::SysKeyDown : backend::EventType::KeyDown;
+    out.repeat = event->isAutoRepeat();
+  } else {
+    out.type = system ? backend::EventType::SysKeyUp : backend::EventType::KeyUp;
+  }
+  sink_->post(out);
+}
+
+void SurfaceWidget::mouse(backend::EventType type, QMouseEvent *event) {
+  backend::Event out;
+  out.type = type;
+  out.window = id_;
+  if (type != backend::EventType::MouseMove) {
+    out.button = ButtonIndex(event->button());
+    if (out.button < 0)
+      return;
+  }
+  const QPointF at = event->position() * devicePixelRatio();
+  out.x = static_cast<int>(std::floor(at.x()));
+  out.y = static_cast<int>(std::floor(at.y()));
+  sink_->post(out);
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent *event) {
+  mouse(backend::EventType::ButtonDown, event);
+}
+
+// Without double-click messages, the second press of a double click is a press like the first.
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent *event) {
+  mouse(backend::EventType::ButtonDown, event);
+}
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent *event) {
+  mouse(backend::EventType::ButtonUp, event);
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent *event) {
+  mouse(backend::EventType::MouseMove, event);
+}
+
+} // namespace qtbackend

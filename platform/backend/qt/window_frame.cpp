@@ -1,0 +1,84 @@
+#include "platform/backend/qt/window_frame.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+#include <algorithm>
+
+#include "platform/api/winconst.h"
+#include "platform/backend/qt/event_sink.h"
+#include "platform/backend/qt/surface_widget.h"
+
+namespace qtbackend {
+
+WindowFrame::WindowFrame(backend::NativeId id, EventSink *sink, Qt::WindowFlags flags)
+    : QWidget(nullptr, flags), id_(id), sink_(sink), surface_(new SurfaceWidget(id, sink, this)) {
+  setAttribute(Qt::WA_NoSystemBackground); // menu bar and surface cover it all
+  surface_->setFocusPolicy(Qt::StrongFocus);
+  surface_->setFocus();
+}
+
+QMenuBar *WindowFrame::ensureMenuBar() {
+  if (!menuBar_) {
+    menuBar_ = new QMenuBar(this);
+    // In the window, always: the client area is what the menu bar leaves.
+    menuBar_->setNativeMenuBar(false);
+    menuBar_->show();
+  }
+  return menuBar_;
+}
+
+void WindowFrame::removeMenuBar() {
+  delete menuBar_;
+  menuBar_ = nullptr;
+  layoutClient();
+}
+
+void WindowFrame::layoutClient() {
+  int top = 0;
+  if (menuBar_) {
+    top = menuBar_->heightForWidth(width());
+    if (top < 0)
+      top = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, width(), top);
+  }
+  surface_->setGeometry(0, top, width(), std::max(0, height() - top));
+  surface_->syncSize();
+}
+
+void WindowFrame::resizeEvent(QResizeEvent *) {
+  layoutClient();
+}
+
+bool WindowFrame::event(QEvent *event) {
+  switch (event->type()) {
+  case QEvent::WindowActivate:
+    sink_->windowActivated(id_);
+    break;
+  case QEvent::WindowDeactivate: {
+    backend::Event out;
+    out.type = backend::EventType::Activated;
+    out.window = id_;
+    out.state = WA_INACTIVE;
+    sink_->post(out);
+    break;
+  }
+  case QEvent::WindowStateChange:
+    surface_->setMinimized(isMinimized());
+    break;
+  default:
+    break;
+  }
+  return QWidget::event(event);
+}
+
+// The window stays: whether it closes is our layer's decision.
+void WindowFrame::closeEvent(QCloseEvent *event) {
+  event->ignore();
+  backend::Event out;
+  out.type = backend::EventType::CloseRequested;
+  out.window = id_;
+  sink_->post(out);
+}
+
+} // namespace qtbackend

@@ -1,0 +1,54 @@
+#include "platform/backend/qt/x11_query.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+namespace qtbackend {
+
+xcb_connection_t *QtXcbConnection() {
+  auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+bool QueryX11Window(xcb_connection_t *connection, uintptr_t window, X11Geometry *out) {
+  // X11 ids have 29 bits; anything else names no window.
+  if (!connection || window == 0 || window > 0x1FFFFFFFu)
+    return false;
+  const auto id = static_cast<xcb_window_t>(window);
+  // Attributes fail for a pixmap, which a geometry request alone would accept.
+  const xcb_get_window_attributes_cookie_t attributesCookie =
+      xcb_get_window_attributes(connection, id);
+  const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(connection, id);
+  xcb_generic_error_t *error = nullptr;
+  xcb_get_window_attributes_reply_t *attributes =
+      xcb_get_window_attributes_reply(connection, attributesCookie, &error);
+  std::free(error);
+  error = nullptr;
+  xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(connection, geometryCookie, &error);
+  std::free(error);
+  const bool exists = attributes && geometry;
+  if (exists && out) {
+    out->width = geometry->width;
+    out->height = geometry->height;
+    error = nullptr;
+    xcb_translate_coordinates_reply_t *origin = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), &error);
+    std::free(error);
+    out->x = origin ? origin->dst_x : geometry->x;
+    out->y = origin ? origin->dst_y : geometry->y;
+    std::free(origin);
+  }
+  std::free(attributes);
+  std::free(geometry);
+  return exists;
+}
+
+void FlushX11() {
+  if (xcb_connection_t *connection = QtXcbConnection())
+    xcb_flush(connection);
+}
+
+} // namespace qtbackend

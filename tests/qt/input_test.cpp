@@ -1,0 +1,178 @@
+// Keys and the mouse as the window system hands them to a window: virtual-key codes by key,
+// system keys with Alt and F10, and mouse positions in device pixels of the client area.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include "platform/api/winconst.h"
+#include "qt_test_support.h"
+
+namespace {
+
+using backend::EventType;
+using qttest::Backend;
+using qttest::Drain;
+using qttest::ScopedWindow;
+
+class InputTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Drain();
+    window_ = std::make_unique<ScopedWindow>(qttest::TopLevelSpec(200, 150, &menu_));
+    ASSERT_TRUE(window_->ok());
+    window_->show();
+  }
+  void TearDown() override { window_.reset(); }
+
+  // Delivered to the Qt window, which routes it to its focus widget as real input would be.
+  std::vector<backend::Event> send(QEvent &event) {
+    QCoreApplication::sendEvent(window_->frame()->windowHandle(), &event);
+    return Drain(5);
+  }
+
+  std::vector<backend::MenuItemModel> menu_{qttest::Popup("&File", {qttest::Command("E&xit", 9)})};
+  std::unique_ptr<ScopedWindow> window_;
+};
+
+struct KeyCase {
+  const char *what;
+  QEvent::Type type;
+  int key;
+  Qt::KeyboardModifiers modifiers;
+  const char *text;
+  bool autoRepeat;
+  EventType expected;
+  UINT vk;
+  bool repeat;
+};
+
+const KeyCase kKeys[] = {
+    {"l", QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, "l", false, EventType::KeyDown, 0x4C, false},
+    {"L with Shift", QEvent::KeyPress, Qt::Key_L, Qt::ShiftModifier, "L", false, EventType::KeyDown,
+     0x4C, false},
+    {"release of l", QEvent::KeyRelease, Qt::Key_L, Qt::NoModifier, "l", false, EventType::KeyUp,
+     0x4C, false},
+    {"7", QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7", false, EventType::KeyDown, 0x37, false},
+    {"Shift+1 is the 1 key", QEvent::KeyPress, Qt::Key_Exclam, Qt::ShiftModifier, "!", false,
+     EventType::KeyDown, 0x31, false},
+    {"keypad 5", QEvent::KeyPress, Qt::Key_5, Qt::KeypadModifier, "5", false, EventType::KeyDown,
+     VK_NUMPAD0 + 5, false},
+    {"F1", QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, "", false, EventType::KeyDown, VK_F1,
+     false},
+    {"F24", QEvent::KeyPress, Qt::Key_F24, Qt::NoModifier, "", false, EventType::KeyDown, VK_F24,
+     false},
+    {"Left", QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, "", false, EventType::KeyDown, VK_LEFT,
+     false},
+    {"Return", QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", false, EventType::KeyDown,
+     VK_RETURN, false},
+    {"Escape", QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b", false, EventType::KeyDown,
+     VK_ESCAPE, false},
+    {"Space", QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", false, EventType::KeyDown,
+     VK_SPACE, false},
+    {"Tab is not spent on focus", QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t", false,
+     EventType::KeyDown, VK_TAB, false},
+    {"Shift+Tab", QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier, "", false,
+     EventType::KeyDown, VK_TAB, false},
+    {"Backspace", QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, "\b", false,
+     EventType::KeyDown, VK_BACK, false},
+    {"Shift", QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, "", false, EventType::KeyDown,
+     VK_SHIFT, false},
+    {"Control", QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, "", false,
+     EventType::KeyDown, VK_CONTROL, false},
+    {"Alt", QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, "", false, EventType::SysKeyDown,
+     VK_MENU, false},
+    {"Alt+X", QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, "x", false, EventType::SysKeyDown, 0x58,
+     false},
+    {"release of X with Alt held", QEvent::KeyRelease, Qt::Key_X, Qt::AltModifier, "x", false,
+     EventType::SysKeyUp, 0x58, false},
+    {"F10", QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier, "", false, EventType::SysKeyDown, VK_F10,
+     false},
+    {"release of F10", QEvent::KeyRelease, Qt::Key_F10, Qt::NoModifier, "", false,
+     EventType::SysKeyUp, VK_F10, false},
+    {"held key repeating", QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, "", true,
+     EventType::KeyDown, VK_UP, true},
+};
+
+TEST_F(InputTest, KeysBecomeVirtualKeys) {
+  for (const KeyCase &c : kKeys) {
+    SCOPED_TRACE(c.what);
+    QKeyEvent event(c.type, c.key, c.modifiers, QString::fromLatin1(c.text), c.autoRepeat);
+    const std::vector<backend::Event> events = send(event);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, c.expected);
+    EXPECT_EQ(events[0].window, window_->id());
+    EXPECT_EQ(events[0].vk, c.vk);
+    EXPECT_EQ(events[0].repeat, c.repeat);
+  }
+}
+
+TEST_F(InputTest, RepeatReleasesAndUnknownKeysAreDropped) {
+  QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier, QString(), true);
+  EXPECT_TRUE(send(repeatRelease).empty());
+  QKeyEvent unknown(QEvent::KeyPress, Qt::Key_Adiaeresis, Qt::NoModifier, QStringLiteral("ä"));
+  EXPECT_TRUE(send(unknown).empty());
+}
+
+struct MouseCase {
+  const char *what;
+  QEvent::Type type;
+  Qt::MouseButton button;
+  EventType expected;
+  int index;
+};
+
+const MouseCase kMouse[] = {
+    {"left press", QEvent::MouseButtonPress, Qt::LeftButton, EventType::ButtonDown, 0},
+    {"left release", QEvent::MouseButtonRelease, Qt::LeftButton, EventType::ButtonUp, 0},
+    {"right press", QEvent::MouseButtonPress, Qt::RightButton, EventType::ButtonDown, 1},
+    {"right release", QEvent::MouseButtonRelease, Qt::RightButton, EventType::ButtonUp, 1},
+    {"middle press", QEvent::MouseButtonPress, Qt::MiddleButton, EventType::ButtonDown, 2},
+    {"middle release", QEvent::MouseButtonRelease, Qt::MiddleButton, EventType::ButtonUp, 2},
+    {"second press of a double click", QEvent::MouseButtonDblClick, Qt::LeftButton,
+     EventType::ButtonDown, 0},
+};
+
+TEST_F(InputTest, ButtonsAtClientCoordinatesBelowTheMenuBar) {
+  const int bar = window_->frame()->menuBar()->height();
+  ASSERT_GT(bar, 0);
+  const QPointF inWindow(31, bar + 17);
+  for (const MouseCase &c : kMouse) {
+    SCOPED_TRACE(c.what);
+    const Qt::MouseButtons held = c.type == QEvent::MouseButtonRelease ? Qt::NoButton : c.button;
+    QMouseEvent event(c.type, inWindow, inWindow, c.button, held, Qt::NoModifier);
+    const std::vector<backend::Event> events = send(event);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, c.expected);
+    EXPECT_EQ(events[0].button, c.index);
+    EXPECT_EQ(events[0].x, 31);
+    EXPECT_EQ(events[0].y, 17);
+  }
+}
+
+TEST_F(InputTest, MovesArriveWithoutAButtonHeld) {
+  const int bar = window_->frame()->menuBar()->height();
+  const QPointF inWindow(50, bar + 40);
+  QMouseEvent event(QEvent::MouseMove, inWindow, inWindow, Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+  const std::vector<backend::Event> events = send(event);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, EventType::MouseMove);
+  EXPECT_EQ(events[0].x, 50);
+  EXPECT_EQ(events[0].y, 40);
+}
+
+TEST_F(InputTest, ClicksOnTheMenuBarAreNotOurs) {
+  const QPointF onBar(150, 2);
+  QMouseEvent press(QEvent::MouseButtonPress, onBar, onBar, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  for (const backend::Event &e : send(press))
+    EXPECT_NE(e.type, EventType::ButtonDown);
+  QMouseEvent release(QEvent::MouseButtonRelease, onBar, onBar, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  send(release);
+}
+
+} // namespace

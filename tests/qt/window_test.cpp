@@ -1,0 +1,274 @@
+// Windows as the window system treats them: sizes, minimising, the close button, activation,
+// children, pop-ups and the cursor.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
+
+#include "platform/api/winconst.h"
+#include "qt_test_support.h"
+
+namespace {
+
+using backend::EventType;
+using qttest::Backend;
+using qttest::Drain;
+using qttest::Only;
+using qttest::ScopedWindow;
+
+class WindowTest : public ::testing::Test {
+protected:
+  void SetUp() override { Drain(); }
+};
+
+TEST_F(WindowTest, TopLevelSizeIsTheOuterSizeLessTheMenuBar) {
+  const std::vector<backend::MenuItemModel> menu{qttest::Command("&Go", 5)};
+  ScopedWindow plain(qttest::TopLevelSpec(240, 180));
+  ScopedWindow withMenu(qttest::TopLevelSpec(240, 180, &menu));
+  ASSERT_TRUE(plain.ok() && withMenu.ok());
+  EXPECT_EQ(plain.created().clientWidth, 240);
+  EXPECT_EQ(plain.created().clientHeight, 180);
+  const int bar = withMenu.frame()->menuBar()->height();
+  ASSERT_GT(bar, 0);
+  EXPECT_EQ(withMenu.created().clientWidth, 240);
+  EXPECT_EQ(withMenu.created().clientHeight, 180 - bar);
+  withMenu.show();
+  EXPECT_EQ(withMenu.frame()->size(), QSize(240, 180));
+  EXPECT_EQ(withMenu.surface()->geometry(), QRect(0, bar, 240, 180 - bar));
+}
+
+TEST_F(WindowTest, ResizingReportsTheNewClientSize) {
+  const std::vector<backend::MenuItemModel> menu{qttest::Command("&Go", 5)};
+  ScopedWindow window(qttest::TopLevelSpec(200, 150, &menu));
+  ASSERT_TRUE(window.ok());
+  const int bar = window.frame()->menuBar()->height();
+  // Hidden or shown, by our layer or by the window system.
+  Backend().setWindowGeometry(window.id(), 10, 10, 300, 220);
+  std::vector<backend::Event> resized = Only(Drain(), EventType::Resized, window.id());
+  ASSERT_EQ(resized.size(), 1u);
+  EXPECT_EQ(resized[0].width, 300);
+  EXPECT_EQ(resized[0].height, 220 - bar);
+  window.show();
+  window.frame()->resize(260, 200);
+  resized = Only(Drain(), EventType::Resized, window.id());
+  ASSERT_EQ(resized.size(), 1u);
+  EXPECT_EQ(resized[0].width, 260);
+  EXPECT_EQ(resized[0].height, 200 - bar);
+  // The same size again is no change.
+  Backend().setWindowGeometry(window.id(), 10, 10, 260, 200);
+  EXPECT_TRUE(Only(Drain(), EventType::Resized, window.id()).empty());
+}
+
+TEST_F(WindowTest, MinimisingAndRestoringAreSizeChanges) {
+  ScopedWindow window(qttest::TopLevelSpec(200, 150));
+  ASSERT_TRUE(window.ok());
+  window.show();
+  window.frame()->showMinimized();
+  std::vector<backend::Event> resized = Only(Drain(), EventType::Resized, window.id());
+  ASSERT_EQ(resized.size(), 1u);
+  EXPECT_EQ(resized[0].width, 0);
+  EXPECT_EQ(resized[0].height, 0);
+  window.frame()->showNormal();
+  resized = Only(Drain(), EventType::Resized, window.id());
+  ASSERT_EQ(resized.size(), 1u);
+  EXPECT_EQ(resized[0].width, 200);
+  EXPECT_EQ(resized[0].height, 150);
+}
+
+TEST_F(WindowTest, TheCloseButtonAsksAndTheWindowStays) {
+  ScopedWindow window(qttest::TopLevelSpec(200, 150));
+  ASSERT_TRUE(window.ok());
+  window.show();
+  // What the window manager's close button delivers.
+  QCloseEvent close;
+  QCoreApplication::sendEvent(window.frame()->windowHandle(), &close);
+  EXPECT_EQ(Only(Drain(), EventType::CloseRequested, window.id()).size(), 1u);
+  EXPECT_TRUE(window.frame()->isVisible());
+  window.frame()->close(); // the same through the widget
+  EXPECT_EQ(Only(Drain(), EventType::CloseRequested, window.id()).size(), 1u);
+  EXPECT_TRUE(window.frame()->isVisible());
+}
+
+TEST_F(WindowTest, ActivationMovesBetweenWindows) {
+  ScopedWindow first(qttest::TopLevelSpec(200, 150));
+  ScopedWindow second(qttest::TopLevelSpec(200, 150));
+  ASSERT_TRUE(first.ok() && second.ok());
+  std::vector<backend::Event> activated = Only(first.show(), EventType::Activated, first.id());
+  ASSERT_FALSE(activated.empty());
+  EXPECT_EQ(activated.back().state, static_cast<UINT>(WA_ACTIVE));
+  std::vector<backend::Event> events = second.show();
+  activated = Only(events, EventType::Activated, first.id());
+  ASSERT_FALSE(activated.empty());
+  EXPECT_EQ(activated.back().state, static_cast<UINT>(WA_INACTIVE));
+  activated = Only(events, EventType::Activated, second.id());
+  ASSERT_FALSE(activated.empty());
+  EXPECT_EQ(activated.back().state, static_cast<UINT>(WA_ACTIVE));
+  // The window losing activation hears of it first.
+  const auto position = [&](backend::NativeId id) {
+    return std::find_if(events.begin(), events.end(),
+                        [&](const backend::Event &e) {
+                          return e.type == EventType::Activated && e.window == id;
+                        }) -
+           events.begin();
+  };
+  EXPECT_LT(position(first.id()), position(second.id()));
+}
+
+TEST_F(WindowTest, ActivatingAgainGivesTheKeyboardBack) {
+  ScopedWindow owner(qttest::TopLevelSpec(200, 150));
+  ScopedWindow other(qttest::TopLevelSpec(200, 150));
+  ASSERT_TRUE(owner.ok() && other.ok());
+  owner.show();
+  other.show();
+  Backend().activateWindow(owner.id());
+  const std::vector<backend::Event> activated = Only(Drain(), EventType::Activated, owner.id());
+  ASSERT_EQ(activated.size(), 1u);
+  EXPECT_EQ(activated[0].state, static_cast<UINT>(WA_ACTIVE));
+  EXPECT_EQ(QApplication::focusWidget(), owner.surface());
+}
+
+TEST_F(WindowTest, AClickThatActivatesIsAClickActivation) {
+  ScopedWindow first(qttest::TopLevelSpec(200, 150));
+  ScopedWindow second(qttest::TopLevelSpec(200, 150));
+  ASSERT_TRUE(first.ok() && second.ok());
+  first.show();
+  second.show();
+  // The press reaches the window, then the window manager activates it.
+  const QPointF at(20, 20);
+  QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(first.frame()->windowHandle(), &press);
+  first.frame()->activateWindow();
+  const std::vector<backend::Event> events = Drain();
+  QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(first.frame()->windowHandle(), &release);
+  std::vector<EventType> order;
+  for (const backend::Event &e : events) {
+    if (e.window == first.id() && e.type != EventType::Exposed)
+      order.push_back(e.type);
+  }
+  const std::vector<backend::Event> activated = Only(events, EventType::Activated, first.id());
+  ASSERT_EQ(activated.size(), 1u);
+  EXPECT_EQ(activated[0].state, static_cast<UINT>(WA_CLICKACTIVE));
+  EXPECT_EQ(order, (std::vector<EventType>{EventType::Activated, EventType::ButtonDown}));
+  // The other window let go first.
+  const auto lost = std::find_if(events.begin(), events.end(), [&](const backend::Event &e) {
+    return e.type == EventType::Activated && e.window == second.id();
+  });
+  ASSERT_NE(lost, events.end());
+  EXPECT_EQ(lost->state, static_cast<UINT>(WA_INACTIVE));
+  EXPECT_LT(lost - events.begin(),
+            std::find_if(events.begin(), events.end(), [&](const backend::Event &e) {
+              return e.window == first.id();
+            }) - events.begin());
+}
+
+TEST_F(WindowTest, ChildIsPlacedInItsParentAndShownOnlyWhenAsked) {
+  ScopedWindow parent(qttest::TopLevelSpec(200, 150));
+  ASSERT_TRUE(parent.ok());
+  backend::WindowSpec spec;
+  spec.kind = backend::WindowKind::Child;
+  spec.parent = parent.id();
+  spec.x = 20;
+  spec.y = 30;
+  spec.width = 50;
+  spec.height = 40;
+  ScopedWindow child(spec);
+  ASSERT_TRUE(child.ok());
+  EXPECT_EQ(child.created().clientWidth, 50);
+  EXPECT_EQ(child.created().clientHeight, 40);
+  parent.show();
+  EXPECT_FALSE(child.surface()->isVisible());
+  Backend().showWindow(child.id(), true, false);
+  EXPECT_TRUE(child.surface()->isVisible());
+  EXPECT_EQ(child.surface()->parentWidget(), parent.surface());
+  EXPECT_EQ(child.surface()->geometry(), QRect(20, 30, 50, 40));
+  // A click on the child is the child's, in its own coordinates.
+  const QPointF at(25, 36);
+  QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(parent.frame()->windowHandle(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(parent.frame()->windowHandle(), &release);
+  const std::vector<backend::Event> down = Only(Drain(), EventType::ButtonDown, child.id());
+  ASSERT_EQ(down.size(), 1u);
+  EXPECT_EQ(down[0].x, 5);
+  EXPECT_EQ(down[0].y, 6);
+}
+
+TEST_F(WindowTest, UnknownParentsAndHostsMakeNoWindow) {
+  backend::WindowSpec spec;
+  spec.kind = backend::WindowKind::Child;
+  spec.parent = 987654;
+  spec.width = spec.height = 10;
+  backend::CreatedWindow out;
+  EXPECT_FALSE(Backend().createWindow(spec, &out));
+  spec.kind = backend::WindowKind::ForeignChild;
+  spec.foreignParent = 0x1234567;
+  EXPECT_FALSE(Backend().createWindow(spec, &out));
+  // Calls with ids that name nothing are harmless.
+  Backend().showWindow(987654, true, false);
+  Backend().present(987654, {}, RECT{0, 0, 1, 1});
+  Backend().destroyWindow(987654);
+}
+
+TEST_F(WindowTest, TopmostFullScreenPopupCoversTheScreenAndTakesInput) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+  backend::WindowSpec spec;
+  spec.kind = backend::WindowKind::Popup;
+  spec.topmost = true;
+  spec.width = qRound(screen.width() * ratio);
+  spec.height = qRound(screen.height() * ratio);
+  ScopedWindow popup(spec);
+  ASSERT_TRUE(popup.ok());
+  Backend().showWindow(popup.id(), true, true);
+  Drain();
+  const Qt::WindowFlags flags = popup.frame()->windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(popup.frame()->geometry(), screen);
+  EXPECT_EQ(QWidget::keyboardGrabber(), popup.surface());
+  EXPECT_EQ(QWidget::mouseGrabber(), popup.surface());
+  Backend().showWindow(popup.id(), false, true);
+  EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+TEST_F(WindowTest, HiddenCursorIsBlankOverEveryWindow) {
+  ScopedWindow before(qttest::TopLevelSpec(100, 100));
+  Backend().setCursorVisible(false);
+  ScopedWindow after(qttest::TopLevelSpec(100, 100));
+  ASSERT_TRUE(before.ok() && after.ok());
+  EXPECT_EQ(before.surface()->cursor().shape(), Qt::BlankCursor);
+  EXPECT_EQ(after.surface()->cursor().shape(), Qt::BlankCursor);
+  Backend().setCursorVisible(true);
+  EXPECT_EQ(before.surface()->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(after.surface()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(WindowTest, FullScreenMetricsLeaveRoomForCaptionAndMenuBar) {
+  const std::vector<backend::MenuItemModel> menu{qttest::Popup("&File", {})};
+  ScopedWindow window(qttest::TopLevelSpec(300, 200, &menu));
+  ASSERT_TRUE(window.ok());
+  window.show();
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  const qreal ratio = screen->devicePixelRatio();
+  const backend::ScreenMetrics metrics = Backend().screenMetrics();
+  EXPECT_EQ(metrics.screenWidth, qRound(screen->geometry().width() * ratio));
+  EXPECT_EQ(metrics.screenHeight, qRound(screen->geometry().height() * ratio));
+  EXPECT_EQ(metrics.fullScreenWidth, qRound(screen->availableGeometry().width() * ratio));
+  const int caption = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const int bar = window.frame()->menuBar()->height();
+  EXPECT_EQ(metrics.fullScreenHeight,
+            qRound((screen->availableGeometry().height() - caption - bar) * ratio));
+}
+
+} // namespace
