@@ -1,5 +1,7 @@
 // Frames as they reach the screen: background, border and fans at the exact pixels, the room
 // cleared or left for trails, and one step posted by every paint.
+#include <optional>
+
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -16,8 +18,17 @@ struct Pixel {
 class FrameRenderTest : public ProgramTest {
 protected:
   // Every ball on the floor at the centre line (pattern 0 with all draws 0), so that the
-  // margins hold nothing but border and fans.
-  ScriptedRand rand_{{}, 0};
+  // margins hold nothing but border and fans. Made after the fixture's set-up, which clears
+  // any generator supplied before it.
+  void SetUp() override {
+    ProgramTest::SetUp();
+    rand_.emplace(std::vector<int>{}, 0);
+  }
+  void TearDown() override {
+    rand_.reset();
+    ProgramTest::TearDown();
+  }
+  std::optional<ScriptedRand> rand_;
 };
 
 void ExpectPixels(backend::HeadlessBackend &screen, HWND hwnd, const std::vector<Pixel> &table) {
