@@ -187,7 +187,9 @@ void PollBackend() {
     Translate(e);
 }
 
-void WaitForInput() { be().waitForEvents(MillisecondsToNextTimer()); }
+void WaitForInput() {
+  be().waitForEvents(MillisecondsToNextTimer());
+}
 
 } // namespace platform::detail
 
