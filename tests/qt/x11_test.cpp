@@ -146,6 +146,8 @@ TEST_F(X11Test, ForeignChildLivesInItsHostAndFollowsIt) {
     return e.type == EventType::Destroyed && e.window == created.id;
   }));
   EXPECT_FALSE(Backend().foreignWindowExists(host));
+  // Our window went with its host: the backend has let it go, and a late destroy is harmless.
+  EXPECT_EQ(Backend().frameOf(created.id), nullptr);
   Backend().destroyWindow(created.id);
   Drain();
 }

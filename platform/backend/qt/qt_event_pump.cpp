@@ -71,16 +71,14 @@ void QtBackend::followHosts() {
     return;
   nextHostCheck_ = now + kHostCheckMs;
   xcb_connection_t *connection = QtXcbConnection();
+  std::vector<backend::NativeId> gone;
   for (auto &[id, window] : windows_) {
     if (window->kind != backend::WindowKind::ForeignChild || window->hostGone || !window->frame)
       continue;
     X11Geometry host;
     if (!QueryX11Window(connection, window->host, &host)) {
       window->hostGone = true;
-      backend::Event destroyed;
-      destroyed.type = backend::EventType::Destroyed;
-      destroyed.window = id;
-      post(destroyed);
+      gone.push_back(id);
       continue;
     }
     const QSize size(host.width, host.height);
@@ -94,6 +92,14 @@ void QtBackend::followHosts() {
     const qreal ratio = frame->devicePixelRatio();
     frame->resize(qRound(client.width() / ratio), qRound(client.height() / ratio));
     frame->layoutClient();
+  }
+  // The server took our window with its host; nothing is left for our layer to destroy.
+  for (const backend::NativeId id : gone) {
+    destroyWindow(id);
+    backend::Event destroyed;
+    destroyed.type = backend::EventType::Destroyed;
+    destroyed.window = id;
+    post(destroyed);
   }
 }
 
