@@ -140,7 +140,8 @@ bool TakeMessage(MSG *out, bool remove) {
     return true;
   }
   PollBackend();
-  if (!s.posted.empty())
+  // Input may have posted something, or ended the program (a host window gone).
+  if (!s.posted.empty() || s.quitPending)
     return TakeMessage(out, remove);
   if (!s.input.empty()) {
     *out = s.input.front();

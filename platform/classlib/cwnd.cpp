@@ -108,13 +108,7 @@ LRESULT CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) 
   }
   if (!wnd)
     return ::DefWindowProcA(hWnd, message, wParam, lParam);
-  LRESULT result = wnd->WindowProc(message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    // The window is gone: the object lets go of the handle and may delete itself.
-    wnd->Detach();
-    wnd->PostNcDestroy();
-  }
-  return result;
+  return Dispatch(wnd, message, wParam, lParam, false);
 }
 
 void CWnd::SetCreating(CWnd *wnd) {
@@ -130,19 +124,35 @@ INT_PTR CWnd::AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) 
   }
   if (!wnd)
     return FALSE;
-  // Only what the message maps handle counts as handled; the rest takes the dialog default.
-  CurrentMessage outer = wnd->current_;
-  wnd->current_ = CurrentMessage{message, wParam, lParam};
+  return INT_PTR(Dispatch(wnd, message, wParam, lParam, true));
+}
+
+// A window procedure's message, or a dialog's (which reports whether a map handled it, the
+// rest taking the dialog default).
+LRESULT CWnd::Dispatch(CWnd *wnd, UINT message, WPARAM wParam, LPARAM lParam, bool dialog) {
+  ++wnd->dispatchDepth_;
   LRESULT result = 0;
-  BOOL handled = wnd->OnWndMsg(message, wParam, lParam, &result);
-  wnd->current_ = outer;
+  if (dialog) {
+    CurrentMessage outer = wnd->current_;
+    wnd->current_ = CurrentMessage{message, wParam, lParam};
+    LRESULT mapped = 0;
+    BOOL handled = wnd->OnWndMsg(message, wParam, lParam, &mapped);
+    wnd->current_ = outer;
+    result = message == WM_INITDIALOG ? (handled ? mapped : TRUE) : handled;
+  } else {
+    result = wnd->WindowProc(message, wParam, lParam);
+  }
+  --wnd->dispatchDepth_;
   if (message == WM_NCDESTROY) {
     wnd->Detach();
+    wnd->windowGone_ = true;
+  }
+  // The object may delete itself here, so nothing touches it afterwards.
+  if (wnd->windowGone_ && wnd->dispatchDepth_ == 0) {
+    wnd->windowGone_ = false;
     wnd->PostNcDestroy();
   }
-  if (message == WM_INITDIALOG)
-    return handled ? INT_PTR(result) : TRUE;
-  return handled;
+  return result;
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -108,5 +108,10 @@ private:
     LPARAM lParam;
   };
   CurrentMessage current_{WM_NULL, 0, 0};
+  // Messages being handled right now; a window destroyed meanwhile lets its object go only
+  // when the outermost of them has returned.
+  int dispatchDepth_ = 0;
+  bool windowGone_ = false;
+  static LRESULT Dispatch(CWnd *wnd, UINT message, WPARAM wParam, LPARAM lParam, bool dialog);
   CMenu menu_;
 };

@@ -27,6 +27,10 @@ class CDerivedTestWnd : public CBaseTestWnd {
 public:
   ~CDerivedTestWnd() override { g_calls.push_back("deleted"); }
   void OnOwnCommand() { g_calls.push_back("derived command"); }
+  void OnCloseYourself() {
+    DestroyWindow();
+    g_calls.push_back("handler done"); // the object is still whole here
+  }
   int OnCreate(LPCREATESTRUCT cs) {
     g_calls.push_back("create");
     return CFrameWnd::OnCreate(cs);
@@ -40,6 +44,7 @@ public:
 
 BEGIN_MESSAGE_MAP(CDerivedTestWnd, CBaseTestWnd)
 ON_COMMAND(101, OnOwnCommand)
+ON_COMMAND(103, OnCloseYourself)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
@@ -80,6 +85,15 @@ TEST_F(ClassLibTest, CloseGoesThroughTheVirtualDestroyAndDeletesTheFrame) {
   EXPECT_EQ(g_calls, expected);
   EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_EQ(CWnd::FromHandle(hwnd), nullptr);
+}
+
+TEST_F(ClassLibTest, AFrameDestroyedInsideItsOwnHandlerIsDeletedAfterTheHandler) {
+  g_calls.clear();
+  PostMessageA(hwnd, WM_COMMAND, 103, 0);
+  Pump();
+  std::vector<std::string> expected = {"virtual destroy", "handler done", "deleted"};
+  EXPECT_EQ(g_calls, expected);
+  EXPECT_FALSE(IsWindow(hwnd));
 }
 
 TEST_F(ClassLibTest, DestroyingTheMainWindowEndsRun) {
