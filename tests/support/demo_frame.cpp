@@ -21,6 +21,8 @@ void CDemoFrame::OnPaint() {
 
 void CDemoFrame::OnStep() {
   ++commands;
+  if (onStep)
+    onStep();
   if (painted >= frames_)
     PostMessage(WM_CLOSE, 0, 0);
   else

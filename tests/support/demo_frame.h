@@ -3,6 +3,8 @@
 // frames it closes itself the way the close button would.
 #pragma once
 
+#include <functional>
+
 #include "platform/classlib/afxwin.h"
 
 class CDemoFrame : public CFrameWnd {
@@ -15,6 +17,8 @@ public:
   int commands = 0;
   bool *deleted = nullptr;
   int *paintCount = nullptr; // outlives the frame
+  // Called at each step, once the paint before it is on the screen: a test looks at it there.
+  std::function<void()> onStep;
 
   ~CDemoFrame() override {
     if (deleted)

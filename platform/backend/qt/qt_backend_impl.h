@@ -3,17 +3,20 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <deque>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/qt/event_batch.h"
 #include "platform/backend/qt/event_sink.h"
 #include "platform/backend/qt/qt_window.h"
 
+class QFileDialog;
 class QMenuBar;
 
 namespace qtbackend {
@@ -31,6 +34,9 @@ public:
   void setMenuBar(backend::NativeId id,
                   const std::vector<backend::MenuItemModel> &menuBar) override;
   void activateWindow(backend::NativeId id) override;
+  void setControlText(backend::NativeId dialog, int controlId, const std::string &text) override;
+  void setControlFocus(backend::NativeId dialog, int controlId) override;
+  bool startFileDialog(const backend::FileDialogSpec &spec) override;
   void present(backend::NativeId id, const backend::SurfaceView &surface,
                const RECT &area) override;
 
@@ -49,6 +55,7 @@ public:
   WindowFrame *frameOf(backend::NativeId id) const;
   SurfaceWidget *surfaceOf(backend::NativeId id) const;
   QMenuBar *menuBarOf(backend::NativeId id) const;
+  DialogWidget *dialogOf(backend::NativeId id) const;
 
 private:
   void post(const backend::Event &event) override;
@@ -58,7 +65,13 @@ private:
   qreal pixelRatio() const;
   bool createFrame(const backend::WindowSpec &spec, backend::NativeId id, QtWindow *window);
   bool createChild(const backend::WindowSpec &spec, backend::NativeId id, QtWindow *window);
+  bool createDialog(const backend::WindowSpec &spec, backend::NativeId id, QtWindow *window,
+                    QSize *client);
+  // The Qt window of one of ours, a frame or a dialog; null for a child or an unknown id.
+  QWidget *windowWidgetOf(backend::NativeId id) const;
+  void closeFileDialogs();
   void showFrame(QtWindow *window, bool show, bool topmost);
+  void showDialog(DialogWidget *dialog, bool show);
   void applyCursor(QtWindow *window);
 
   // One turn of Qt's event loop, and the work that follows it.
@@ -80,6 +93,10 @@ private:
   int64_t nextGrabTry_ = 0;
   bool cursorHidden_ = false;
   int menuBarHeight_ = -1; // logical pixels, measured once
+  // The file dialog being answered (one at a time: its answer names no dialog), and every one
+  // not yet deleted.
+  QPointer<QFileDialog> fileDialog_;
+  std::vector<QPointer<QFileDialog>> fileDialogs_;
 };
 
 } // namespace qtbackend

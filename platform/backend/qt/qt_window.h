@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/qt/dialog_widget.h"
 #include "platform/backend/qt/surface_widget.h"
 #include "platform/backend/qt/window_frame.h"
 
@@ -19,9 +20,11 @@ struct QtWindow {
   HWND handle = nullptr;
   // The window whose activation a click here counts for: itself, or a child's frame window.
   backend::NativeId root = 0;
-  // Windows with a Qt window of their own have a frame; a child is only a surface.
+  // Windows with a Qt window of their own have a frame; a child is only a surface; a dialog is
+  // its own widget, with neither.
   QPointer<WindowFrame> frame;
   QPointer<SurfaceWidget> surface;
+  QPointer<DialogWidget> dialog;
 
   // Pop-ups take the keyboard and the pointer while shown.
   bool wantsGrab = false;

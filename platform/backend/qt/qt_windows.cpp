@@ -39,9 +39,12 @@ QtBackend::QtBackend(std::unique_ptr<QApplication> app) : app_(std::move(app)) {
 }
 
 QtBackend::~QtBackend() {
+  closeFileDialogs();
   for (auto &[id, window] : windows_) {
     if (window->frame)
       delete window->frame.data();
+    else if (window->dialog)
+      delete window->dialog.data();
     else if (window->surface)
       delete window->surface.data();
   }
@@ -74,21 +77,27 @@ qreal QtBackend::pixelRatio() const {
 }
 
 bool QtBackend::createWindow(const backend::WindowSpec &spec, backend::CreatedWindow *out) {
-  if (spec.kind == backend::WindowKind::Dialog)
-    return false; // dialogs built from templates are not made by this backend yet
   auto window = std::make_unique<QtWindow>();
   window->kind = spec.kind;
   window->handle = spec.handle;
   const backend::NativeId id = nextId_;
-  const bool made = spec.kind == backend::WindowKind::Child ? createChild(spec, id, window.get())
-                                                            : createFrame(spec, id, window.get());
+  QSize client;
+  bool made = false;
+  if (spec.kind == backend::WindowKind::Dialog) {
+    made = createDialog(spec, id, window.get(), &client);
+  } else {
+    made = spec.kind == backend::WindowKind::Child ? createChild(spec, id, window.get())
+                                                   : createFrame(spec, id, window.get());
+    if (made)
+      client = window->surface->reportedSize();
+  }
   if (!made)
     return false;
   ++nextId_;
   if (out) {
     out->id = id;
-    out->clientWidth = window->surface->reportedSize().width();
-    out->clientHeight = window->surface->reportedSize().height();
+    out->clientWidth = client.width();
+    out->clientHeight = client.height();
   }
   windows_[id] = std::move(window);
   return true;
@@ -156,13 +165,15 @@ void QtBackend::destroyWindow(backend::NativeId id) {
   // Deleting a widget releases its grabs; a frame takes its surface, menu bar and children.
   if (window->frame)
     delete window->frame.data();
+  else if (window->dialog)
+    delete window->dialog.data();
   else if (window->surface)
     delete window->surface.data();
   lastPress_.erase(id);
 }
 
 void QtBackend::setWindowTitle(backend::NativeId id, const std::string &title) {
-  if (WindowFrame *frame = frameOf(id))
+  if (QWidget *frame = windowWidgetOf(id))
     frame->setWindowTitle(QString::fromUtf8(title.c_str()));
 }
 
@@ -190,6 +201,8 @@ void QtBackend::showWindow(backend::NativeId id, bool show, bool topmost) {
     return;
   if (window->frame)
     showFrame(window, show, topmost);
+  else if (window->dialog)
+    showDialog(window->dialog, show);
   else if (window->surface)
     window->surface->setVisible(show);
 }
@@ -230,7 +243,7 @@ void QtBackend::showFrame(QtWindow *window, bool show, bool topmost) {
 }
 
 void QtBackend::activateWindow(backend::NativeId id) {
-  WindowFrame *frame = frameOf(id);
+  QWidget *frame = windowWidgetOf(id);
   if (!frame || !frame->isVisible())
     return;
   frame->raise();

@@ -1,0 +1,78 @@
+#include "platform/backend/qt/file_dialog.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "platform/api/winconst.h"
+
+namespace qtbackend {
+namespace {
+
+// "*.*" is every file to the programs that write it, dotted or not; to Qt only dotted ones.
+QString EveryFileMeantByStarDotStar(const QString &patterns) {
+  QStringList parts =
+      patterns.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts);
+  for (QString &part : parts)
+    if (part == QLatin1String("*.*"))
+      part = QStringLiteral("*");
+  return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QStringList NameFilters(const std::vector<std::pair<std::string, std::string>> &filters) {
+  // Qt takes the patterns from the parentheses that end the display name.
+  static const QRegularExpression kEndingPatterns(QStringLiteral("^(.*)\\(([^()]*)\\)\\s*$"));
+  QStringList out;
+  for (const auto &[name, patterns] : filters) {
+    const QString display = QString::fromUtf8(name.c_str()).trimmed();
+    const QRegularExpressionMatch ending = kEndingPatterns.match(display);
+    if (ending.hasMatch()) {
+      out << ending.captured(1) + QLatin1Char('(') +
+                 EveryFileMeantByStarDotStar(ending.captured(2)) + QLatin1Char(')');
+    } else {
+      const QString own = EveryFileMeantByStarDotStar(QString::fromUtf8(patterns.c_str()));
+      out << (display.isEmpty() ? own : display) + QStringLiteral(" (") + own + QLatin1Char(')');
+    }
+  }
+  return out;
+}
+
+QFileDialog *MakeFileDialog(const backend::FileDialogSpec &spec, QWidget *owner) {
+  auto *dialog = new QFileDialog(owner);
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  if (spec.save) {
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+  } else {
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+  }
+  if (!spec.title.empty())
+    dialog->setWindowTitle(QString::fromUtf8(spec.title.c_str()));
+  const QStringList filters = NameFilters(spec.filters);
+  if (!filters.isEmpty()) {
+    dialog->setNameFilters(filters);
+    if (spec.filterIndex >= 0 && spec.filterIndex < filters.size())
+      dialog->selectNameFilter(filters[spec.filterIndex]);
+  }
+  if (!spec.initialDirectory.empty())
+    dialog->setDirectory(QFile::decodeName(spec.initialDirectory.c_str()));
+  if (!spec.fileName.empty())
+    dialog->selectFile(QFile::decodeName(spec.fileName.c_str()));
+  if (!spec.defaultExtension.empty())
+    dialog->setDefaultSuffix(QString::fromUtf8(spec.defaultExtension.c_str()));
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, !(spec.flags & OFN_OVERWRITEPROMPT));
+  return dialog;
+}
+
+std::string ChosenPath(const QFileDialog &dialog) {
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty())
+    return {};
+  return QFile::encodeName(QFileInfo(files.first()).absoluteFilePath()).toStdString();
+}
+
+} // namespace qtbackend
