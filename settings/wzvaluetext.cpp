@@ -4,36 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
+
+#include "platform/api/clocale.h"
 
 namespace wzvalue {
 
 namespace {
-
-// The program may run under a locale with a decimal comma (Qt adopts the user's); the file's
-// texts must not change with it.
-locale_t CLocale() {
-  static locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-  return c;
-}
-
-class InCLocale {
-public:
-  InCLocale() : previous_(CLocale() ? uselocale(CLocale()) : locale_t(0)) {}
-  ~InCLocale() {
-    if (previous_)
-      uselocale(previous_);
-  }
-  InCLocale(const InCLocale &) = delete;
-  InCLocale &operator=(const InCLocale &) = delete;
-
-private:
-  locale_t previous_;
-};
-
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 struct Integer {
   bool negative = false;
@@ -44,7 +20,7 @@ struct Integer {
 std::optional<Integer> ScanInteger(const char *text) {
   if (!text)
     return std::nullopt;
-  while (IsSpace(*text))
+  while (crt::IsSpace(*text))
     ++text;
   Integer n;
   if (*text == '+' || *text == '-')
@@ -69,12 +45,12 @@ void FormatLONG(char *out, size_t size, LONG value) {
 }
 
 void FormatFLOAT(char *out, size_t size, float value) {
-  InCLocale c;
+  crt::CLocaleScope c;
   std::snprintf(out, size, "%f", static_cast<double>(value));
 }
 
 void FormatDOUBLE(char *out, size_t size, double value) {
-  InCLocale c;
+  crt::CLocaleScope c;
   std::snprintf(out, size, "%lg", value);
 }
 
@@ -98,20 +74,20 @@ std::optional<LONG> ScanLONG(const char *text) {
 }
 
 std::optional<float> ScanFLOAT(const char *text) {
-  if (!text || !CLocale())
+  if (!text || !crt::CLocale())
     return std::nullopt;
   char *end = nullptr;
-  float value = strtof_l(text, &end, CLocale());
+  float value = strtof_l(text, &end, crt::CLocale());
   if (end == text)
     return std::nullopt;
   return value;
 }
 
 std::optional<double> ScanDOUBLE(const char *text) {
-  if (!text || !CLocale())
+  if (!text || !crt::CLocale())
     return std::nullopt;
   char *end = nullptr;
-  double value = strtod_l(text, &end, CLocale());
+  double value = strtod_l(text, &end, crt::CLocale());
   if (end == text)
     return std::nullopt;
   return value;

@@ -6,34 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
+#include "platform/api/clocale.h"
+
 namespace {
-
-// The user interface may run in a locale with a decimal comma (Qt adopts the user's).
-locale_t CLocale() {
-  static locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-  return c;
-}
-
-class InCLocale {
-public:
-  InCLocale() : previous_(CLocale() ? uselocale(CLocale()) : locale_t(0)) {}
-  ~InCLocale() {
-    if (previous_)
-      uselocale(previous_);
-  }
-  InCLocale(const InCLocale &) = delete;
-  InCLocale &operator=(const InCLocale &) = delete;
-
-private:
-  locale_t previous_;
-};
-
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -46,7 +23,7 @@ void IntToText(int iValue, char *szOut, size_t size) {
 }
 
 void FloatToText(float fValue, char *szOut, size_t size) {
-  InCLocale c;
+  crt::CLocaleScope c;
   const int n = std::snprintf(szOut, size, "%f", double(fValue));
   if (n < 0 || size_t(n) >= size)
     std::snprintf(szOut, size, "%.9g", double(fValue)); // nine digits tell every float apart
@@ -56,7 +33,7 @@ int TextToInt(const char *szText) {
   if (!szText)
     return 0;
   const char *p = szText;
-  while (IsSpace(*p))
+  while (crt::IsSpace(*p))
     ++p;
   bool bNegative = false;
   if (*p == '+' || *p == '-')
@@ -75,7 +52,7 @@ float TextToFloat(const char *szText) {
   if (!szText)
     return 0.0f;
   const char *p = szText;
-  while (IsSpace(*p))
+  while (crt::IsSpace(*p))
     ++p;
   const char *start = p;
   if (*p == '+' || *p == '-')
@@ -103,7 +80,7 @@ float TextToFloat(const char *szText) {
     }
   }
   const std::string number(start, p);
-  const double d = CLocale() ? strtod_l(number.c_str(), nullptr, CLocale()) : 0.0;
+  const double d = crt::CLocale() ? strtod_l(number.c_str(), nullptr, crt::CLocale()) : 0.0;
   if (std::isinf(d) || std::fabs(d) > FLT_MAX)
     return d < 0 ? -FLT_MAX : FLT_MAX; // converting it as it is would leave the float range
   return float(d);
