@@ -68,17 +68,20 @@ LPCSTR WzCmdLine::FindNextCmdParam(UINT &iuPos, CString csStr) {
   return csTmp;
 }
 
+bool WzCmdLine::FindProgramBackslash(int &iSlash) {
+  int iEnd = 0;
+  if (csCmdLineStr.IsEmpty() || !FindProgramEnd(iEnd))
+    return false;
+  for (iSlash = iEnd - 1; iSlash >= 1; iSlash--)
+    if (csCmdLineStr[iSlash] == '\\')
+      return true;
+  return false;
+}
+
 LPCSTR WzCmdLine::GetAppName() {
   csTmp.Empty();
-  if (csCmdLineStr.IsEmpty())
-    return nullptr;
-  int iEnd = 0;
-  if (!FindProgramEnd(iEnd))
-    return nullptr;
-  int iSlash = iEnd - 1;
-  while (iSlash >= 1 && csCmdLineStr[iSlash] != '\\')
-    iSlash--;
-  if (iSlash < 1)
+  int iSlash = 0;
+  if (!FindProgramBackslash(iSlash))
     return nullptr;
   const char cStop = csCmdLineStr[0] == '"' ? '"' : ' ';
   for (int i = iSlash + 1; i < csCmdLineStr.GetLength() && csCmdLineStr[i] != cStop; i++)
@@ -88,15 +91,8 @@ LPCSTR WzCmdLine::GetAppName() {
 
 LPCSTR WzCmdLine::GetAppPath() {
   csTmp.Empty();
-  if (csCmdLineStr.IsEmpty())
-    return nullptr;
-  int iEnd = 0;
-  if (!FindProgramEnd(iEnd))
-    return nullptr;
-  int iSlash = iEnd - 1;
-  while (iSlash >= 1 && csCmdLineStr[iSlash] != '\\')
-    iSlash--;
-  if (iSlash < 1)
+  int iSlash = 0;
+  if (!FindProgramBackslash(iSlash))
     return nullptr;
   for (int i = csCmdLineStr[0] == '"' ? 1 : 0; i < iSlash; i++)
     csTmp += csCmdLineStr[i];

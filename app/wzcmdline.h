@@ -26,6 +26,8 @@ private:
   // The end of the program part: the last double quote of a quoted line, else the first space
   // or the end; false when a quoted line has no closing quote.
   bool FindProgramEnd(int &iEnd);
+  // The last backslash before the end of the program part, at position 1 or later.
+  bool FindProgramBackslash(int &iSlash);
 
   CString csCmdLineStr;
   CString csTmp;
