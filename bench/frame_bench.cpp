@@ -23,6 +23,7 @@ public:
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) // the first frame lays the room out
       DispatchMessageA(&msg);
+    crt::srand(7); // the same pattern every run
     window_->OnNew();
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
       DispatchMessageA(&msg);
