@@ -1,0 +1,60 @@
+// Another program running beside the test: started in a folder of its own with a changed
+// environment, its output kept in files, and ended by the test if it outlives it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace x11test {
+
+// A variable of the child's environment: this process's value replaced, or removed (nullopt).
+struct EnvChange {
+  std::string name;
+  std::optional<std::string> value;
+};
+
+struct ChildCommand {
+  std::string program;
+  std::vector<std::string> args;
+  std::vector<EnvChange> env;
+  std::string cwd;        // empty: this process's
+  std::string stdoutPath; // empty: discarded
+  std::string stderrPath;
+};
+
+class ChildRun {
+public:
+  explicit ChildRun(const ChildCommand &command);
+  ~ChildRun(); // a child still running is killed
+  ChildRun(const ChildRun &) = delete;
+  ChildRun &operator=(const ChildRun &) = delete;
+
+  bool started() const { return pid_ > 0; }
+  const std::string &error() const { return error_; }
+  bool running();
+  // Waits for the end for up to timeoutMs; false when the child is still running.
+  bool waitExit(int timeoutMs);
+  bool exited() const { return exited_; } // normally, not by a signal
+  int status() const { return status_; }  // the exit status when exited
+  int signal() const { return signal_; }  // the signal that ended it, or 0
+  // How the end went, for failure messages.
+  std::string describe() const;
+
+private:
+  bool reap(bool block);
+
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  bool exited_ = false;
+  int status_ = -1;
+  int signal_ = 0;
+  std::string error_;
+};
+
+// Runs a short helper program to its end; its exit status, or nullopt when it did not end
+// normally within timeoutMs.
+std::optional<int> RunToEnd(const ChildCommand &command, int timeoutMs);
+
+} // namespace x11test
