@@ -27,7 +27,7 @@ using qttest::Drain;
 using qttest::Only;
 using qttest::ScopedWindow;
 
-constexpr int kGroup = 5, kNumber = 101, kCentred = 102, kAbout = 103, kNotes = 104;
+constexpr int kGroup = 5, kNumber = 101, kCentred = 102, kAbout = 103, kNotes = 104, kTight = 105;
 
 const platform::DialogControlTemplate kControls[] = {
     {"BUTTON", IDCANCEL, "Cancel", 110, 20, 30, 14, WS_TABSTOP},
@@ -35,17 +35,19 @@ const platform::DialogControlTemplate kControls[] = {
     {"BUTTON", kGroup, "Frame", 2, 1, 100, 30, BS_GROUPBOX},
     {"STATIC", IDC_STATIC, "Number :", 4, 10, 30, 10, SS_LEFT},
     {"EDIT", kNumber, "0", 36, 9, 20, 12, WS_TABSTOP | WS_BORDER},
-    {"STATIC", kCentred, "in the middle", 60, 10, 40, 10, SS_CENTER},
+    {"STATIC", kCentred, "middle", 60, 10, 40, 10, SS_CENTER},
     {"EDIT", kAbout, "", 2, 36, 138, 40,
      ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP},
     {"EDIT", kNotes, "", 2, 80, 138, 20, ES_MULTILINE | WS_BORDER},
+    // Some 28 average letters of text where 25 fit.
+    {"STATIC", kTight, "Enter number of Colours (1...7) :", 2, 104, 100, 11, SS_LEFT},
 };
 const platform::DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                                          "Ask",
                                          0,
                                          0,
                                          146,
-                                         104,
+                                         118,
                                          "Helv",
                                          8,
                                          kControls,
@@ -161,6 +163,31 @@ TEST_F(DialogWidgetTest, EachClassBecomesItsQtControl) {
   EXPECT_FALSE(notes->isReadOnly());
   EXPECT_EQ(notes->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(notes->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+}
+
+// Whether the label's text, wrapped at its width, fits inside it in the font.
+bool FitsIn(const QLabel &label, const QFont &font) {
+  const QRect needed = QFontMetrics(font).boundingRect(
+      QRect(0, 0, label.width(), 10000), int(label.alignment()) | Qt::TextWordWrap, label.text());
+  return needed.width() <= label.width() && needed.height() <= label.height();
+}
+
+TEST_F(DialogWidgetTest, ALabelTooNarrowForItsTextIsGivenASmallerFontAndNoOtherIs) {
+  ASSERT_NE(widget(), nullptr);
+  const QFont own = widget()->font();
+  QLabel *tight = control<QLabel>(kTight);
+  ASSERT_NE(tight, nullptr);
+  ASSERT_FALSE(FitsIn(*tight, own));
+  EXPECT_LT(tight->font().pointSizeF(), own.pointSizeF());
+  EXPECT_TRUE(FitsIn(*tight, tight->font()));
+  QFont larger = tight->font();
+  larger.setPointSizeF(larger.pointSizeF() + 0.25);
+  EXPECT_FALSE(FitsIn(*tight, larger)); // no smaller than it has to be
+  EXPECT_EQ(tight->font().family(), own.family());
+  EXPECT_EQ(control<QLabel>(kCentred)->font().pointSizeF(), own.pointSizeF());
+  // A text that fits brings the dialog's font back.
+  Backend().setControlText(dialog_->id(), kTight, "Short :");
+  EXPECT_EQ(tight->font().pointSizeF(), own.pointSizeF());
 }
 
 TEST_F(DialogWidgetTest, ItBelongsToItsOwnerAndIsWindowModalWhileShown) {

@@ -90,6 +90,7 @@ TEST_F(FileDialogTest, OpenIsSetUpAsAskedAndOwnedByTheWindow) {
   EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
   EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
   EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+  EXPECT_EQ(dialog->viewMode(), QFileDialog::List);
   // Qt reads the patterns from the parentheses; "*.*" means every file, dotted or not.
   const QStringList filters{QStringLiteral("Ravelon Settings (*.rvs)"),
                             QStringLiteral("All Files (*)"), QStringLiteral("Text (*.txt *.text)")};

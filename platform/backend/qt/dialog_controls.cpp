@@ -72,7 +72,33 @@ QWidget *MakeEdit(const platform::DialogControlTemplate &control, QWidget *dialo
   return edit;
 }
 
+// The smallest size a label may be given, against the dialog's own: still readable.
+constexpr qreal kSmallestLabelScale = 0.7;
+constexpr qreal kLabelSizeStep = 0.25; // points
+
+bool Fits(const QLabel &label, const QFont &font) {
+  const QRect room = label.contentsRect();
+  const QRect needed = QFontMetrics(font).boundingRect(
+      QRect(0, 0, room.width(), 1 << 20), int(label.alignment()) | Qt::TextWordWrap, label.text());
+  return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
 } // namespace
+
+void FitLabelText(QWidget *control) {
+  auto *label = qobject_cast<QLabel *>(control);
+  if (!label || !label->parentWidget())
+    return;
+  const QFont own = label->parentWidget()->font();
+  QFont font = own;
+  const qreal smallest = own.pointSizeF() * kSmallestLabelScale;
+  while (!Fits(*label, font) && font.pointSizeF() - kLabelSizeStep >= smallest)
+    font.setPointSizeF(font.pointSizeF() - kLabelSizeStep);
+  if (font == own)
+    label->setFont(QFont()); // back to the dialog's font, following it
+  else
+    label->setFont(font);
+}
 
 QWidget *MakeControl(const platform::DialogControlTemplate &control, QWidget *dialog) {
   const QString text = QString::fromUtf8(control.text ? control.text : "");
@@ -111,6 +137,7 @@ void SetControlText(QWidget *control, const std::string &text) {
     area->horizontalScrollBar()->setValue(0);
   } else if (auto *label = qobject_cast<QLabel *>(control)) {
     label->setText(value);
+    FitLabelText(label);
   } else if (auto *frame = qobject_cast<QGroupBox *>(control)) {
     frame->setTitle(value);
   } else if (auto *button = qobject_cast<QPushButton *>(control)) {

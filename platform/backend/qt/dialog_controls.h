@@ -17,6 +17,11 @@ QWidget *MakeControl(const platform::DialogControlTemplate &control, QWidget *di
 // shows its text from the start (a multi-line one scrolled to the top); no change is reported.
 void SetControlText(QWidget *control, const std::string &text);
 
+// A label whose text does not fit its rectangle in the dialog's font (a font wider for its size
+// than the one the template was laid out for) is given a smaller size of it, so that nothing is
+// cut off. Called once the label is placed, and again when its text changes.
+void FitLabelText(QWidget *control);
+
 // The whole text of an edit field.
 std::string EditText(const QWidget *control);
 

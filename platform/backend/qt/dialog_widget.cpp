@@ -53,6 +53,7 @@ DialogWidget::DialogWidget(backend::NativeId id, EventSink *sink,
     if (!widget)
       continue;
     widget->setGeometry(units.toRect(c.x, c.y, c.cx, c.cy));
+    FitLabelText(widget);
     controls_.emplace_back(c.id, widget);
     connectControl(c.id, widget);
     if (c.style & WS_TABSTOP) {

@@ -50,6 +50,9 @@ QFileDialog *MakeFileDialog(const backend::FileDialogSpec &spec, QWidget *owner)
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
   }
+  // Names only, as the classic dialog lists them: Qt's detail columns are sized for short
+  // samples and cut the real sizes, types and dates off.
+  dialog->setViewMode(QFileDialog::List);
   if (!spec.title.empty())
     dialog->setWindowTitle(QString::fromUtf8(spec.title.c_str()));
   const QStringList filters = NameFilters(spec.filters);
