@@ -71,6 +71,9 @@ private:
   QWidget *windowWidgetOf(backend::NativeId id) const;
   void closeFileDialogs();
   void showFrame(QtWindow *window, bool show, bool topmost);
+  void showFrameNow(QtWindow *window, bool topmost);
+  // Windows asked to show since the last look at the event queue.
+  void applyPendingShows();
   void showDialog(DialogWidget *dialog, bool show);
   void applyCursor(QtWindow *window);
 

@@ -119,6 +119,7 @@ void QtBackend::pump(QEventLoop::ProcessEventsFlags flags) {
 // Events posted between turns (by our own calls) wait in the batch for the next turn, so that
 // they are settled together with the input that comes with them.
 bool QtBackend::pollEvent(backend::Event *out) {
+  applyPendingShows();
   if (queue_.empty())
     pump(QEventLoop::AllEvents);
   if (queue_.empty())
@@ -129,6 +130,7 @@ bool QtBackend::pollEvent(backend::Event *out) {
 }
 
 void QtBackend::waitForEvents(int64_t timeoutMs) {
+  applyPendingShows();
   if (!queue_.empty() || !batch_.empty())
     return;
   const int64_t start = MonotonicMs();

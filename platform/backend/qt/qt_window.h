@@ -26,6 +26,12 @@ struct QtWindow {
   QPointer<SurfaceWidget> surface;
   QPointer<DialogWidget> dialog;
 
+  // A frame is put on the screen at the next look at the event queue, so that what its maker
+  // settles right after the creation (the full-screen saver becoming topmost) is in place
+  // before the window system first sees it.
+  bool showPending = false;
+  bool pendingTopmost = false;
+
   // Pop-ups take the keyboard and the pointer while shown.
   bool wantsGrab = false;
   bool grabbed = false;

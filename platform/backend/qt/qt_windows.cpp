@@ -210,7 +210,7 @@ void QtBackend::showWindow(backend::NativeId id, bool show, bool topmost) {
 void QtBackend::showFrame(QtWindow *window, bool show, bool topmost) {
   WindowFrame *frame = window->frame;
   SurfaceWidget *surface = frame->surface();
-  const bool popup = window->kind == backend::WindowKind::Popup;
+  window->showPending = false;
   if (!show) {
     if (window->wantsGrab) {
       surface->releaseKeyboard();
@@ -224,6 +224,27 @@ void QtBackend::showFrame(QtWindow *window, bool show, bool topmost) {
     frame->show();
     return;
   }
+  if (!frame->isVisible()) {
+    window->showPending = true;
+    window->pendingTopmost = topmost;
+    return;
+  }
+  showFrameNow(window, topmost);
+}
+
+void QtBackend::applyPendingShows() {
+  for (auto &[id, window] : windows_) {
+    if (window->showPending && window->frame) {
+      window->showPending = false;
+      showFrameNow(window.get(), window->pendingTopmost);
+    }
+  }
+}
+
+void QtBackend::showFrameNow(QtWindow *window, bool topmost) {
+  WindowFrame *frame = window->frame;
+  SurfaceWidget *surface = frame->surface();
+  const bool popup = window->kind == backend::WindowKind::Popup;
   if (frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmost)
     frame->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
   // A pop-up the size of its screen is a full-screen window: over panels and docks too.
@@ -243,6 +264,7 @@ void QtBackend::showFrame(QtWindow *window, bool show, bool topmost) {
 }
 
 void QtBackend::activateWindow(backend::NativeId id) {
+  applyPendingShows();
   QWidget *frame = windowWidgetOf(id);
   if (!frame || !frame->isVisible())
     return;
@@ -266,6 +288,7 @@ void QtBackend::setMenuBar(backend::NativeId id,
 
 void QtBackend::present(backend::NativeId id, const backend::SurfaceView &surface,
                         const RECT &area) {
+  applyPendingShows();
   SurfaceWidget *widget = surfaceOf(id);
   if (!widget)
     return;
