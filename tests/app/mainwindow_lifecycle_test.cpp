@@ -234,12 +234,15 @@ TEST_F(MainWindowLife, AHaltedWindowStepsOncePerPaint) {
   Pump(); // the frame under way ends with its step
   for (int k = 1; k <= 3; ++k) {
     const int iBefore = w->iIteration;
-    const float fX = w->sObj[0].fXpos, fY = w->sObj[0].fYpos;
+    // The last ball is drawn last, so its pixel shows its colour whatever shares it.
+    const Obj_Struct &last = w->sObj[w->iNumBalls - 1];
+    const float fX = last.fXpos, fY = last.fYpos;
     screen().Expose(w->m_hWnd, RECT{0, 0, 640, 480});
     Pump();
     EXPECT_EQ(w->iIteration, iBefore + 1) << "paint " << k;
     // The paint showed the state before its step.
-    EXPECT_EQ(screen().ScreenPixel(w->m_hWnd, int(fX), int(fY)), w->sObj[0].crCol);
+    EXPECT_NE(last.fXpos + last.fYpos * 1000, fX + fY * 1000) << "the step moved it";
+    EXPECT_EQ(screen().ScreenPixel(w->m_hWnd, int(fX), int(fY)), last.crCol);
     EXPECT_EQ(Pump(), 0);
   }
 }

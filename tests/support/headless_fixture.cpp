@@ -4,11 +4,24 @@
 #include "platform/api/startup.h"
 #include "sim/runmode.h"
 
+namespace {
+
+// The generator of every test unless it supplies its own: the same values in every run, so
+// that no test depends on the clock the program seeds it from.
+uint64_t g_testRandState = 1;
+int TestRand(void *) {
+  g_testRandState = g_testRandState * 6364136223846793005ULL + 1442695040888963407ULL;
+  return int(g_testRandState >> 33);
+}
+
+} // namespace
+
 void HeadlessTest::SetUp() {
   screen_ = std::make_unique<backend::HeadlessBackend>();
   backend::SetBackend(screen_.get());
   platform::ResetState();
-  crt::SetRandSource(nullptr, nullptr);
+  g_testRandState = 1;
+  crt::SetRandSource(&TestRand, nullptr);
   bConfigScreenSaverMode = bPreviewMode = bScreenSaverMode = false;
   hParent = nullptr;
   rPreviewRect = RECT{0, 0, 0, 0};
@@ -67,7 +80,7 @@ ScriptedRand::ScriptedRand(std::vector<int> values, int fill)
 }
 
 ScriptedRand::~ScriptedRand() {
-  crt::SetRandSource(nullptr, nullptr);
+  crt::SetRandSource(&TestRand, nullptr);
 }
 
 int ScriptedRand::Next(void *self) {

@@ -31,7 +31,8 @@ private:
   std::unique_ptr<backend::HeadlessBackend> screen_;
 };
 
-// A generator sequence given by the test: the values in order, then `fill` for ever.
+// A generator sequence given by the test: the values in order, then `fill` for ever. When it
+// goes, the fixture's fixed sequence comes back.
 class ScriptedRand {
 public:
   explicit ScriptedRand(std::vector<int> values = {}, int fill = 0);
