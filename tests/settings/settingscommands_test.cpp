@@ -1,5 +1,6 @@
 // Defaults, Load Settings and Save Settings from the menu: the confirmation and file dialogs as
 // they are opened, what each answer changes, restarts, and which files are written when.
+#include "tests/support/default_settings.h"
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,20 +13,7 @@
 
 namespace {
 
-const std::string kDefaultFile = "[CurrentSettings]\r\n"
-                                 "Display=10\r\n"
-                                 "LeftFan=1\r\n"
-                                 "RightFan=1\r\n"
-                                 "LeftFanBlowRangeFwd=5\r\n"
-                                 "LeftFanBlowRangeRev=0\r\n"
-                                 "RightFanBlowRangeFwd=5\r\n"
-                                 "RightFanBlowRangeRev=0\r\n"
-                                 "BallCount=1800\r\n"
-                                 "BallColours=1\r\n"
-                                 "Gravity=9.810000\r\n"
-                                 "AutoChangeTime=600000\r\n"
-                                 "Border=1\r\n"
-                                 "Trails=0\r\n";
+const std::string kDefaultFile = kDefaultSettingsFile;
 
 const std::vector<std::pair<std::string, std::string>> kFilters = {
     {"Ravelon Settings (*.rvs)", "*.rvs"}, {"All Files (*.*)", "*.*"}};

@@ -1,5 +1,6 @@
 // LoadSettings and SaveSettings on a real main window: defaults, corrections at and around each
 // bound, the file written byte for byte, and other content of the file kept.
+#include "tests/support/default_settings.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,20 +12,7 @@
 
 namespace {
 
-const std::string kDefaultFile = "[CurrentSettings]\r\n"
-                                 "Display=10\r\n"
-                                 "LeftFan=1\r\n"
-                                 "RightFan=1\r\n"
-                                 "LeftFanBlowRangeFwd=5\r\n"
-                                 "LeftFanBlowRangeRev=0\r\n"
-                                 "RightFanBlowRangeFwd=5\r\n"
-                                 "RightFanBlowRangeRev=0\r\n"
-                                 "BallCount=1800\r\n"
-                                 "BallColours=1\r\n"
-                                 "Gravity=9.810000\r\n"
-                                 "AutoChangeTime=600000\r\n"
-                                 "Border=1\r\n"
-                                 "Trails=0\r\n";
+const std::string kDefaultFile = kDefaultSettingsFile;
 
 class SettingsStore : public HeadlessTest {
 protected:

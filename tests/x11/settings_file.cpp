@@ -1,21 +1,9 @@
 #include "tests/x11/settings_file.h"
+#include "tests/support/default_settings.h"
 
 namespace x11test {
 
-const char kDefaultFile[] = "[CurrentSettings]\r\n"
-                            "Display=10\r\n"
-                            "LeftFan=1\r\n"
-                            "RightFan=1\r\n"
-                            "LeftFanBlowRangeFwd=5\r\n"
-                            "LeftFanBlowRangeRev=0\r\n"
-                            "RightFanBlowRangeFwd=5\r\n"
-                            "RightFanBlowRangeRev=0\r\n"
-                            "BallCount=1800\r\n"
-                            "BallColours=1\r\n"
-                            "Gravity=9.810000\r\n"
-                            "AutoChangeTime=600000\r\n"
-                            "Border=1\r\n"
-                            "Trails=0\r\n";
+const char *const kDefaultFile = kDefaultSettingsFile;
 
 std::optional<std::map<std::string, std::string>> ParseSettings(const std::string &bytes) {
   const std::string header = "[CurrentSettings]\r\n";

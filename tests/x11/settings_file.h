@@ -14,7 +14,7 @@ inline constexpr char kFewBallsFile[] = "[CurrentSettings]\r\nBallCount=3\r\n";
 inline constexpr int kFewBalls = 3;
 
 // What a run that changes nothing writes where no file was.
-extern const char kDefaultFile[];
+extern const char *const kDefaultFile;
 
 // The keys and values of a file in the INI layout with the one section "CurrentSettings" and
 // CR LF line ends; nullopt when the bytes are laid out otherwise or a key comes twice.
