@@ -39,8 +39,8 @@ const platform::DialogControlTemplate kControls[] = {
     {"EDIT", kAbout, "", 2, 36, 138, 40,
      ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP},
     {"EDIT", kNotes, "", 2, 80, 138, 20, ES_MULTILINE | WS_BORDER},
-    // Some 28 average letters of text where 25 fit.
-    {"STATIC", kTight, "Enter number of Colours (1...7) :", 2, 104, 100, 11, SS_LEFT},
+    // Some 28 average letters of text where 22 fit.
+    {"STATIC", kTight, "Enter number of Colours (1...7) :", 2, 104, 90, 11, SS_LEFT},
 };
 const platform::DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                                          "Ask",

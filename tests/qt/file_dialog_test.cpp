@@ -115,6 +115,12 @@ const SaveCase kSaves[] = {
 };
 
 TEST_F(FileDialogTest, SaveAddsTheDefaultSuffixAndAsksBeforeOverwritingOnlyWhenTold) {
+  // A folder of the typed name in the working directory, which Qt looks at by mistake.
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(elsewhere.isValid());
+  ASSERT_TRUE(QDir(elsewhere.path()).mkdir(QStringLiteral("settings")));
+  const QString working = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
   for (const SaveCase &c : kSaves) {
     SCOPED_TRACE(c.what);
     backend::FileDialogSpec spec = Spec(true);
@@ -129,14 +135,13 @@ TEST_F(FileDialogTest, SaveAddsTheDefaultSuffixAndAsksBeforeOverwritingOnlyWhenT
     EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("rvs"));
     EXPECT_EQ(!dialog->testOption(QFileDialog::DontConfirmOverwrite), c.confirmsOverwrite);
     EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("Ravelon Settings (*.rvs)"));
-    // The name typed without a suffix is given the default one.
-    EXPECT_EQ(dialog->selectedFiles().value(0).toStdString(), In("settings.rvs"));
     static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own, by the virtual
     const std::vector<backend::Event> answers = Answers();
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].state, 1u);
-    EXPECT_EQ(answers[0].text, In("settings.rvs"));
+    EXPECT_EQ(answers[0].text, In("settings.rvs")); // the name typed, with the default suffix
   }
+  QDir::setCurrent(working);
 }
 
 TEST_F(FileDialogTest, AcceptingGivesThePathAndOurLoopRunsMeanwhile) {

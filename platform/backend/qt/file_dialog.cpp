@@ -75,7 +75,14 @@ std::string ChosenPath(const QFileDialog &dialog) {
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty())
     return {};
-  return QFile::encodeName(QFileInfo(files.first()).absoluteFilePath()).toStdString();
+  QString path = QFileInfo(files.first()).absoluteFilePath();
+  // Qt skips the default suffix when the typed name is a folder in the working directory, not
+  // in the dialog's: the name typed without one still gets it.
+  const QFileInfo chosen(path);
+  if (!dialog.defaultSuffix().isEmpty() && !chosen.fileName().contains(QLatin1Char('.')) &&
+      !chosen.isDir())
+    path += QLatin1Char('.') + dialog.defaultSuffix();
+  return QFile::encodeName(path).toStdString();
 }
 
 } // namespace qtbackend
