@@ -12,29 +12,29 @@ namespace {
 BOOL RunFileDialog(LPOPENFILENAMEA ofn, bool save) {
   if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0)
     return FALSE;
-  backend::FileDialogSpec spec;
-  spec.save = save;
+  backend::FileDialogSpec request;
+  request.save = save;
   Window *owner = FindWindow(ofn->hwndOwner);
-  spec.owner = owner ? owner->native : 0;
-  spec.title = ofn->lpstrTitle ? ofn->lpstrTitle : "";
+  request.owner = owner ? owner->native : 0;
+  request.title = ofn->lpstrTitle ? ofn->lpstrTitle : "";
   for (const char *p = ofn->lpstrFilter; p && *p;) {
     std::string name = p;
     p += name.size() + 1;
     std::string patterns = p;
     p += patterns.size() + 1;
-    spec.filters.emplace_back(name, patterns);
+    request.filters.emplace_back(name, patterns);
   }
-  spec.filterIndex = ofn->nFilterIndex > 0 ? int(ofn->nFilterIndex) - 1 : 0;
-  spec.initialDirectory = ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "";
-  spec.fileName = ofn->lpstrFile;
-  spec.defaultExtension = ofn->lpstrDefExt ? ofn->lpstrDefExt : "";
-  spec.flags = ofn->Flags;
+  request.filterIndex = ofn->nFilterIndex > 0 ? int(ofn->nFilterIndex) - 1 : 0;
+  request.initialDirectory = ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "";
+  request.fileName = ofn->lpstrFile;
+  request.defaultExtension = ofn->lpstrDefExt ? ofn->lpstrDefExt : "";
+  request.flags = ofn->Flags;
 
   auto &s = state();
   s.fileDialogDone = false;
   s.fileDialogAccepted = false;
   s.fileDialogPath.clear();
-  if (!backend::CurrentBackend().startFileDialog(spec))
+  if (!backend::CurrentBackend().startFileDialog(request))
     return FALSE;
   RunModal(ofn->hwndOwner, nullptr, [] { return state().fileDialogDone; });
   if (!s.fileDialogAccepted)

@@ -146,28 +146,28 @@ HWND MakeWindow(DWORD dwExStyle, WNDPROC proc, LPCSTR lpWindowName, DWORD dwStyl
   if (!dialog && SendMessageA(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0)
     return fail();
 
-  backend::WindowSpec spec;
-  spec.kind = kind;
-  spec.handle = h;
+  backend::WindowSpec request;
+  request.kind = kind;
+  request.handle = h;
   if (kind == backend::WindowKind::Child || kind == backend::WindowKind::Dialog)
     if (Window *p = FindWindow(hWndParent))
-      spec.parent = p->native;
+      request.parent = p->native;
   if (kind == backend::WindowKind::ForeignChild)
-    spec.foreignParent = reinterpret_cast<uintptr_t>(hWndParent);
-  spec.x = x;
-  spec.y = y;
-  spec.width = nWidth;
-  spec.height = nHeight;
-  spec.title = w.title;
-  spec.dialog = dialog;
+    request.foreignParent = reinterpret_cast<uintptr_t>(hWndParent);
+  request.x = x;
+  request.y = y;
+  request.width = nWidth;
+  request.height = nHeight;
+  request.title = w.title;
+  request.dialog = dialog;
   std::vector<backend::MenuItemModel> bar;
   if (w.menu) {
     AdoptMenu(w.menu, h);
     bar = ModelOf(*w.menu);
-    spec.menuBar = &bar;
+    request.menuBar = &bar;
   }
   backend::CreatedWindow created;
-  if (!be().createWindow(spec, &created))
+  if (!be().createWindow(request, &created))
     return fail();
   w.native = created.id;
   w.clientWidth = created.clientWidth;

@@ -117,7 +117,7 @@ public:
   virtual ~Backend() = default;
 
   // Windows. createWindow makes the window hidden; showWindow shows or hides it.
-  virtual bool createWindow(const WindowSpec &spec, CreatedWindow *out) = 0;
+  virtual bool createWindow(const WindowSpec &request, CreatedWindow *out) = 0;
   virtual void destroyWindow(NativeId id) = 0;
   virtual void setWindowTitle(NativeId id, const std::string &title) = 0;
   // Moves and resizes (outer size for TopLevel); the new client size comes back as Resized.
@@ -134,8 +134,8 @@ public:
   virtual void setControlFocus(NativeId dialog, int controlId) { (void)dialog, (void)controlId; }
 
   // Starts a common file dialog without blocking; false if none can be shown.
-  virtual bool startFileDialog(const FileDialogSpec &spec) {
-    (void)spec;
+  virtual bool startFileDialog(const FileDialogSpec &request) {
+    (void)request;
     return false;
   }
 

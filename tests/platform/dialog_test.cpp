@@ -182,16 +182,16 @@ TEST_F(DialogTest, AMissingTemplateGivesMinusOne) {
 TEST_F(DialogTest, FileDialogPassesFilterFolderAndFlagsAndReturnsThePath) {
   CFileDialog open(TRUE, "", nullptr, OFN_HIDEREADONLY, "Things (*.t)|*.t|All Files (*.*)|*.*|");
   open.m_ofn.lpstrInitialDir = "/tmp/somewhere";
-  screen().ScriptFileDialog([&](const backend::FileDialogSpec &spec) {
-    EXPECT_FALSE(spec.save);
-    EXPECT_EQ(spec.initialDirectory, "/tmp/somewhere");
-    EXPECT_EQ(spec.flags, DWORD(OFN_HIDEREADONLY));
-    EXPECT_EQ(spec.defaultExtension, "");
-    EXPECT_EQ(spec.filterIndex, 0);
+  screen().ScriptFileDialog([&](const backend::FileDialogSpec &request) {
+    EXPECT_FALSE(request.save);
+    EXPECT_EQ(request.initialDirectory, "/tmp/somewhere");
+    EXPECT_EQ(request.flags, DWORD(OFN_HIDEREADONLY));
+    EXPECT_EQ(request.defaultExtension, "");
+    EXPECT_EQ(request.filterIndex, 0);
     EXPECT_FALSE(IsWindowEnabled(owner));
     std::vector<std::pair<std::string, std::string>> filters = {{"Things (*.t)", "*.t"},
                                                                 {"All Files (*.*)", "*.*"}};
-    EXPECT_EQ(spec.filters, filters);
+    EXPECT_EQ(request.filters, filters);
     return std::optional<std::string>("/tmp/somewhere/a file.t");
   });
   ASSERT_EQ(open.DoModal(), IDOK);
@@ -199,9 +199,9 @@ TEST_F(DialogTest, FileDialogPassesFilterFolderAndFlagsAndReturnsThePath) {
   EXPECT_TRUE(IsWindowEnabled(owner));
 
   CFileDialog save(FALSE, "", nullptr, OFN_HIDEREADONLY, "X|*.x|");
-  screen().ScriptFileDialog([](const backend::FileDialogSpec &spec) {
-    EXPECT_TRUE(spec.save);
-    EXPECT_EQ(spec.initialDirectory, "");
+  screen().ScriptFileDialog([](const backend::FileDialogSpec &request) {
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.initialDirectory, "");
     return std::optional<std::string>();
   });
   EXPECT_EQ(save.DoModal(), IDCANCEL);

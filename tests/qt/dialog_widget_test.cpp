@@ -54,12 +54,12 @@ const platform::DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS
                                          std::size(kControls)};
 
 backend::WindowSpec DialogSpec(backend::NativeId owner) {
-  backend::WindowSpec spec;
-  spec.kind = backend::WindowKind::Dialog;
-  spec.parent = owner;
-  spec.title = kTemplate.caption;
-  spec.dialog = &kTemplate;
-  return spec;
+  backend::WindowSpec request;
+  request.kind = backend::WindowKind::Dialog;
+  request.parent = owner;
+  request.title = kTemplate.caption;
+  request.dialog = &kTemplate;
+  return request;
 }
 
 // Dialog units by the rule itself, from the metrics of the font the dialog shows.

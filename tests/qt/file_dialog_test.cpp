@@ -55,15 +55,15 @@ protected:
     owner_.reset();
   }
 
-  backend::FileDialogSpec Spec(bool save) const {
-    backend::FileDialogSpec spec;
-    spec.save = save;
-    spec.owner = owner_->id();
-    spec.filters = {{"Ravelon Settings (*.rvs)", "*.rvs"},
-                    {"All Files (*.*)", "*.*"},
-                    {"Text", "*.txt;*.text"}};
-    spec.initialDirectory = folder_.path().toStdString();
-    return spec;
+  backend::FileDialogSpec Request(bool save) const {
+    backend::FileDialogSpec request;
+    request.save = save;
+    request.owner = owner_->id();
+    request.filters = {{"Ravelon Settings (*.rvs)", "*.rvs"},
+                       {"All Files (*.*)", "*.*"},
+                       {"Text", "*.txt;*.text"}};
+    request.initialDirectory = folder_.path().toStdString();
+    return request;
   }
   std::string In(const char *name) const {
     return QDir(folder_.path()).absoluteFilePath(QString::fromUtf8(name)).toStdString();
@@ -81,9 +81,9 @@ protected:
 };
 
 TEST_F(FileDialogTest, OpenIsSetUpAsAskedAndOwnedByTheWindow) {
-  backend::FileDialogSpec spec = Spec(false);
-  spec.filterIndex = 2;
-  ASSERT_TRUE(Backend().startFileDialog(spec));
+  backend::FileDialogSpec request = Request(false);
+  request.filterIndex = 2;
+  ASSERT_TRUE(Backend().startFileDialog(request));
   Drain();
   QFileDialog *dialog = Shown();
   ASSERT_NE(dialog, nullptr);
@@ -123,11 +123,11 @@ TEST_F(FileDialogTest, SaveAddsTheDefaultSuffixAndAsksBeforeOverwritingOnlyWhenT
   ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
   for (const SaveCase &c : kSaves) {
     SCOPED_TRACE(c.what);
-    backend::FileDialogSpec spec = Spec(true);
-    spec.flags = c.flags;
-    spec.fileName = "settings";
-    spec.defaultExtension = "rvs";
-    ASSERT_TRUE(Backend().startFileDialog(spec));
+    backend::FileDialogSpec request = Request(true);
+    request.flags = c.flags;
+    request.fileName = "settings";
+    request.defaultExtension = "rvs";
+    ASSERT_TRUE(Backend().startFileDialog(request));
     Drain();
     QFileDialog *dialog = Shown();
     ASSERT_NE(dialog, nullptr);
@@ -146,7 +146,7 @@ TEST_F(FileDialogTest, SaveAddsTheDefaultSuffixAndAsksBeforeOverwritingOnlyWhenT
 
 TEST_F(FileDialogTest, AcceptingGivesThePathAndOurLoopRunsMeanwhile) {
   Touch("chosen.rvs");
-  ASSERT_TRUE(Backend().startFileDialog(Spec(false))); // returns at once, the dialog open
+  ASSERT_TRUE(Backend().startFileDialog(Request(false))); // returns at once, the dialog open
   ASSERT_NE(Shown(), nullptr);
   // Our loop goes on while the dialog is open: the owner still presents and gets its events.
   const int w = owner_->created().clientWidth, h = owner_->created().clientHeight;
@@ -171,9 +171,9 @@ TEST_F(FileDialogTest, AcceptingGivesThePathAndOurLoopRunsMeanwhile) {
 
 TEST_F(FileDialogTest, CancellingGivesStateZero) {
   Touch("there.rvs");
-  backend::FileDialogSpec spec = Spec(false);
-  spec.fileName = "there.rvs";
-  ASSERT_TRUE(Backend().startFileDialog(spec));
+  backend::FileDialogSpec request = Request(false);
+  request.fileName = "there.rvs";
+  ASSERT_TRUE(Backend().startFileDialog(request));
   Drain();
   QFileDialog *dialog = Shown();
   ASSERT_NE(dialog, nullptr);
@@ -185,9 +185,9 @@ TEST_F(FileDialogTest, CancellingGivesStateZero) {
 }
 
 TEST_F(FileDialogTest, OneAtATimeAndAnOwnerDestroyedMeanwhileCancels) {
-  ASSERT_TRUE(Backend().startFileDialog(Spec(false)));
+  ASSERT_TRUE(Backend().startFileDialog(Request(false)));
   // Its answer would name no dialog: a second one cannot be told apart.
-  EXPECT_FALSE(Backend().startFileDialog(Spec(true)));
+  EXPECT_FALSE(Backend().startFileDialog(Request(true)));
   Drain();
   const backend::NativeId owner = owner_->id();
   Backend().destroyWindow(owner);
@@ -196,8 +196,8 @@ TEST_F(FileDialogTest, OneAtATimeAndAnOwnerDestroyedMeanwhileCancels) {
   EXPECT_EQ(answers[0].state, 0u);
   EXPECT_EQ(Shown(), nullptr);
   // With the first one answered the next one opens, owned by no window.
-  backend::FileDialogSpec spec;
-  ASSERT_TRUE(Backend().startFileDialog(spec));
+  backend::FileDialogSpec request;
+  ASSERT_TRUE(Backend().startFileDialog(request));
   Drain();
   ASSERT_NE(Shown(), nullptr);
   EXPECT_EQ(Shown()->parentWidget(), nullptr);

@@ -86,8 +86,8 @@ std::vector<backend::Event> Only(const std::vector<backend::Event> &events, back
   return out;
 }
 
-ScopedWindow::ScopedWindow(const backend::WindowSpec &spec) {
-  if (!Backend().createWindow(spec, &created_))
+ScopedWindow::ScopedWindow(const backend::WindowSpec &request) {
+  if (!Backend().createWindow(request, &created_))
     created_ = {};
 }
 
@@ -127,15 +127,15 @@ backend::MenuItemModel Popup(const char *caption, std::vector<backend::MenuItemM
 
 backend::WindowSpec TopLevelSpec(int width, int height,
                                  const std::vector<backend::MenuItemModel> *menu) {
-  backend::WindowSpec spec;
-  spec.kind = backend::WindowKind::TopLevel;
-  spec.x = 40;
-  spec.y = 30;
-  spec.width = width;
-  spec.height = height;
-  spec.title = "Qt backend test";
-  spec.menuBar = menu;
-  return spec;
+  backend::WindowSpec request;
+  request.kind = backend::WindowKind::TopLevel;
+  request.x = 40;
+  request.y = 30;
+  request.width = width;
+  request.height = height;
+  request.title = "Qt backend test";
+  request.menuBar = menu;
+  return request;
 }
 
 std::vector<COLORREF> Pattern(int width, int height, unsigned seed) {

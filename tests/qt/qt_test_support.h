@@ -26,7 +26,7 @@ std::vector<backend::Event> Only(const std::vector<backend::Event> &events, back
 
 class ScopedWindow {
 public:
-  explicit ScopedWindow(const backend::WindowSpec &spec);
+  explicit ScopedWindow(const backend::WindowSpec &request);
   ~ScopedWindow();
   ScopedWindow(const ScopedWindow &) = delete;
   ScopedWindow &operator=(const ScopedWindow &) = delete;

@@ -172,14 +172,14 @@ TEST_F(WindowTest, AClickThatActivatesIsAClickActivation) {
 TEST_F(WindowTest, ChildIsPlacedInItsParentAndShownOnlyWhenAsked) {
   ScopedWindow parent(qttest::TopLevelSpec(200, 150));
   ASSERT_TRUE(parent.ok());
-  backend::WindowSpec spec;
-  spec.kind = backend::WindowKind::Child;
-  spec.parent = parent.id();
-  spec.x = 20;
-  spec.y = 30;
-  spec.width = 50;
-  spec.height = 40;
-  ScopedWindow child(spec);
+  backend::WindowSpec request;
+  request.kind = backend::WindowKind::Child;
+  request.parent = parent.id();
+  request.x = 20;
+  request.y = 30;
+  request.width = 50;
+  request.height = 40;
+  ScopedWindow child(request);
   ASSERT_TRUE(child.ok());
   EXPECT_EQ(child.created().clientWidth, 50);
   EXPECT_EQ(child.created().clientHeight, 40);
@@ -204,15 +204,15 @@ TEST_F(WindowTest, ChildIsPlacedInItsParentAndShownOnlyWhenAsked) {
 }
 
 TEST_F(WindowTest, UnknownParentsAndHostsMakeNoWindow) {
-  backend::WindowSpec spec;
-  spec.kind = backend::WindowKind::Child;
-  spec.parent = 987654;
-  spec.width = spec.height = 10;
+  backend::WindowSpec request;
+  request.kind = backend::WindowKind::Child;
+  request.parent = 987654;
+  request.width = request.height = 10;
   backend::CreatedWindow out;
-  EXPECT_FALSE(Backend().createWindow(spec, &out));
-  spec.kind = backend::WindowKind::ForeignChild;
-  spec.foreignParent = 0x1234567;
-  EXPECT_FALSE(Backend().createWindow(spec, &out));
+  EXPECT_FALSE(Backend().createWindow(request, &out));
+  request.kind = backend::WindowKind::ForeignChild;
+  request.foreignParent = 0x1234567;
+  EXPECT_FALSE(Backend().createWindow(request, &out));
   // Calls with ids that name nothing are harmless.
   Backend().showWindow(987654, true, false);
   Backend().present(987654, {}, RECT{0, 0, 1, 1});
@@ -222,12 +222,12 @@ TEST_F(WindowTest, UnknownParentsAndHostsMakeNoWindow) {
 TEST_F(WindowTest, TopmostFullScreenPopupCoversTheScreenAndTakesInput) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-  backend::WindowSpec spec;
-  spec.kind = backend::WindowKind::Popup;
-  spec.topmost = true;
-  spec.width = qRound(screen.width() * ratio);
-  spec.height = qRound(screen.height() * ratio);
-  ScopedWindow popup(spec);
+  backend::WindowSpec request;
+  request.kind = backend::WindowKind::Popup;
+  request.topmost = true;
+  request.width = qRound(screen.width() * ratio);
+  request.height = qRound(screen.height() * ratio);
+  ScopedWindow popup(request);
   ASSERT_TRUE(popup.ok());
   Backend().showWindow(popup.id(), true, true);
   Drain();

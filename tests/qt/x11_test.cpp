@@ -108,13 +108,13 @@ TEST_F(X11Test, ForeignChildLivesInItsHostAndFollowsIt) {
   EXPECT_EQ(rect.right, 330);
   EXPECT_EQ(rect.bottom, 220);
 
-  backend::WindowSpec spec;
-  spec.kind = backend::WindowKind::ForeignChild;
-  spec.foreignParent = host;
-  spec.width = 320;
-  spec.height = 200;
+  backend::WindowSpec request;
+  request.kind = backend::WindowKind::ForeignChild;
+  request.foreignParent = host;
+  request.width = 320;
+  request.height = 200;
   backend::CreatedWindow created;
-  ASSERT_TRUE(Backend().createWindow(spec, &created));
+  ASSERT_TRUE(Backend().createWindow(request, &created));
   EXPECT_EQ(created.clientWidth, 320);
   EXPECT_EQ(created.clientHeight, 200);
   Backend().showWindow(created.id, true, false);
@@ -190,12 +190,12 @@ TEST_F(X11Test, PresentedPixelsAreOnTheServerWithoutAnotherTurnOfQt) {
 }
 
 TEST_F(X11Test, FullScreenPopupHoldsKeyboardAndPointer) {
-  backend::WindowSpec spec;
-  spec.kind = backend::WindowKind::Popup;
-  spec.topmost = true;
-  spec.width = screen_->width_in_pixels;
-  spec.height = screen_->height_in_pixels;
-  ScopedWindow popup(spec);
+  backend::WindowSpec request;
+  request.kind = backend::WindowKind::Popup;
+  request.topmost = true;
+  request.width = screen_->width_in_pixels;
+  request.height = screen_->height_in_pixels;
+  ScopedWindow popup(request);
   ASSERT_TRUE(popup.ok());
   Backend().showWindow(popup.id(), true, true);
   // Another client may not take the keyboard or the pointer from it.

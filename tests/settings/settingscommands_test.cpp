@@ -63,8 +63,8 @@ protected:
   // Picks Load or Save and answers its file dialog with the path, or cancels it.
   void PickFile(UINT command, std::optional<std::string> path) {
     bool answered = false;
-    screen().ScriptFileDialog([&, path](const backend::FileDialogSpec &spec) {
-      fileSpec = spec;
+    screen().ScriptFileDialog([&, path](const backend::FileDialogSpec &request) {
+      fileSpec = request;
       stoppedDuringFileDialog = w->bStop;
       answered = true;
       return path;

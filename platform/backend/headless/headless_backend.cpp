@@ -16,32 +16,32 @@ void HeadlessBackend::SetScreen(int width, int height, int fullScreenWidth, int 
   metrics_ = ScreenMetrics{width, height, fullScreenWidth, fullScreenHeight};
 }
 
-bool HeadlessBackend::createWindow(const WindowSpec &spec, CreatedWindow *out) {
-  if (spec.kind == WindowKind::ForeignChild && !hosts_.count(spec.foreignParent))
+bool HeadlessBackend::createWindow(const WindowSpec &request, CreatedWindow *out) {
+  if (request.kind == WindowKind::ForeignChild && !hosts_.count(request.foreignParent))
     return false;
-  if (spec.kind == WindowKind::Child && !windows_.count(spec.parent))
+  if (request.kind == WindowKind::Child && !windows_.count(request.parent))
     return false;
   NativeId id = nextId_++;
   NativeWindow &w = windows_[id];
-  w.handle = spec.handle;
-  w.kind = spec.kind;
-  w.parent = spec.parent;
-  w.foreignParent = spec.foreignParent;
-  w.x = spec.x;
-  w.y = spec.y;
-  w.width = std::max(0, spec.width);
-  w.height = std::max(0, spec.height);
-  w.title = spec.title;
-  w.topmost = spec.topmost;
-  if (spec.menuBar)
-    w.menuBar = *spec.menuBar;
-  if (spec.dialog) {
+  w.handle = request.handle;
+  w.kind = request.kind;
+  w.parent = request.parent;
+  w.foreignParent = request.foreignParent;
+  w.x = request.x;
+  w.y = request.y;
+  w.width = std::max(0, request.width);
+  w.height = std::max(0, request.height);
+  w.title = request.title;
+  w.topmost = request.topmost;
+  if (request.menuBar)
+    w.menuBar = *request.menuBar;
+  if (request.dialog) {
     // Dialog units at the base units of an 8-point dialog font: 6 by 13 pixels.
-    w.dialog = spec.dialog;
-    w.width = spec.dialog->cx * 6 / 4;
-    w.height = spec.dialog->cy * 13 / 8;
-    for (size_t i = 0; i < spec.dialog->controlCount; ++i) {
-      const auto &c = spec.dialog->controls[i];
+    w.dialog = request.dialog;
+    w.width = request.dialog->cx * 6 / 4;
+    w.height = request.dialog->cy * 13 / 8;
+    for (size_t i = 0; i < request.dialog->controlCount; ++i) {
+      const auto &c = request.dialog->controls[i];
       w.controlTexts[c.id] = c.text ? c.text : "";
     }
   }
@@ -108,8 +108,8 @@ void HeadlessBackend::setControlFocus(NativeId dialog, int controlId) {
     it->second.focusedControl = controlId;
 }
 
-bool HeadlessBackend::startFileDialog(const FileDialogSpec &spec) {
-  lastFileDialog_ = spec;
+bool HeadlessBackend::startFileDialog(const FileDialogSpec &request) {
+  lastFileDialog_ = request;
   fileDialogOpen_ = true;
   return true;
 }

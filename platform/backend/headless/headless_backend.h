@@ -18,7 +18,7 @@ public:
   HeadlessBackend();
 
   // The Backend interface.
-  bool createWindow(const WindowSpec &spec, CreatedWindow *out) override;
+  bool createWindow(const WindowSpec &request, CreatedWindow *out) override;
   void destroyWindow(NativeId id) override;
   void setWindowTitle(NativeId id, const std::string &title) override;
   void setWindowGeometry(NativeId id, int x, int y, int width, int height) override;
@@ -27,7 +27,7 @@ public:
   void activateWindow(NativeId id) override;
   void setControlText(NativeId dialog, int controlId, const std::string &text) override;
   void setControlFocus(NativeId dialog, int controlId) override;
-  bool startFileDialog(const FileDialogSpec &spec) override;
+  bool startFileDialog(const FileDialogSpec &request) override;
   void present(NativeId id, const SurfaceView &surface, const RECT &area) override;
   bool pollEvent(Event *out) override;
   void waitForEvents(int64_t timeoutMs) override;

@@ -40,10 +40,10 @@ QStringList NameFilters(const std::vector<std::pair<std::string, std::string>> &
   return out;
 }
 
-QFileDialog *MakeFileDialog(const backend::FileDialogSpec &spec, QWidget *owner) {
+QFileDialog *MakeFileDialog(const backend::FileDialogSpec &request, QWidget *owner) {
   auto *dialog = new QFileDialog(owner);
   dialog->setOption(QFileDialog::DontUseNativeDialog);
-  if (spec.save) {
+  if (request.save) {
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
   } else {
@@ -53,21 +53,21 @@ QFileDialog *MakeFileDialog(const backend::FileDialogSpec &spec, QWidget *owner)
   // Names only, as the classic dialog lists them: Qt's detail columns are sized for short
   // samples and cut the real sizes, types and dates off.
   dialog->setViewMode(QFileDialog::List);
-  if (!spec.title.empty())
-    dialog->setWindowTitle(QString::fromUtf8(spec.title.c_str()));
-  const QStringList filters = NameFilters(spec.filters);
+  if (!request.title.empty())
+    dialog->setWindowTitle(QString::fromUtf8(request.title.c_str()));
+  const QStringList filters = NameFilters(request.filters);
   if (!filters.isEmpty()) {
     dialog->setNameFilters(filters);
-    if (spec.filterIndex >= 0 && spec.filterIndex < filters.size())
-      dialog->selectNameFilter(filters[spec.filterIndex]);
+    if (request.filterIndex >= 0 && request.filterIndex < filters.size())
+      dialog->selectNameFilter(filters[request.filterIndex]);
   }
-  if (!spec.initialDirectory.empty())
-    dialog->setDirectory(QFile::decodeName(spec.initialDirectory.c_str()));
-  if (!spec.fileName.empty())
-    dialog->selectFile(QFile::decodeName(spec.fileName.c_str()));
-  if (!spec.defaultExtension.empty())
-    dialog->setDefaultSuffix(QString::fromUtf8(spec.defaultExtension.c_str()));
-  dialog->setOption(QFileDialog::DontConfirmOverwrite, !(spec.flags & OFN_OVERWRITEPROMPT));
+  if (!request.initialDirectory.empty())
+    dialog->setDirectory(QFile::decodeName(request.initialDirectory.c_str()));
+  if (!request.fileName.empty())
+    dialog->selectFile(QFile::decodeName(request.fileName.c_str()));
+  if (!request.defaultExtension.empty())
+    dialog->setDefaultSuffix(QString::fromUtf8(request.defaultExtension.c_str()));
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & OFN_OVERWRITEPROMPT));
   return dialog;
 }
 

@@ -15,7 +15,7 @@ class QWidget;
 
 namespace qtbackend {
 
-QFileDialog *MakeFileDialog(const backend::FileDialogSpec &spec, QWidget *owner);
+QFileDialog *MakeFileDialog(const backend::FileDialogSpec &request, QWidget *owner);
 
 // The filters as Qt reads them: each display name ending in its patterns in parentheses.
 QStringList NameFilters(const std::vector<std::pair<std::string, std::string>> &filters);

@@ -26,7 +26,7 @@ public:
   explicit QtBackend(std::unique_ptr<QApplication> app);
   ~QtBackend() override;
 
-  bool createWindow(const backend::WindowSpec &spec, backend::CreatedWindow *out) override;
+  bool createWindow(const backend::WindowSpec &request, backend::CreatedWindow *out) override;
   void destroyWindow(backend::NativeId id) override;
   void setWindowTitle(backend::NativeId id, const std::string &title) override;
   void setWindowGeometry(backend::NativeId id, int x, int y, int width, int height) override;
@@ -36,7 +36,7 @@ public:
   void activateWindow(backend::NativeId id) override;
   void setControlText(backend::NativeId dialog, int controlId, const std::string &text) override;
   void setControlFocus(backend::NativeId dialog, int controlId) override;
-  bool startFileDialog(const backend::FileDialogSpec &spec) override;
+  bool startFileDialog(const backend::FileDialogSpec &request) override;
   void present(backend::NativeId id, const backend::SurfaceView &surface,
                const RECT &area) override;
 
@@ -63,9 +63,9 @@ private:
 
   QtWindow *find(backend::NativeId id) const;
   qreal pixelRatio() const;
-  bool createFrame(const backend::WindowSpec &spec, backend::NativeId id, QtWindow *window);
-  bool createChild(const backend::WindowSpec &spec, backend::NativeId id, QtWindow *window);
-  bool createDialog(const backend::WindowSpec &spec, backend::NativeId id, QtWindow *window,
+  bool createFrame(const backend::WindowSpec &request, backend::NativeId id, QtWindow *window);
+  bool createChild(const backend::WindowSpec &request, backend::NativeId id, QtWindow *window);
+  bool createDialog(const backend::WindowSpec &request, backend::NativeId id, QtWindow *window,
                     QSize *client);
   // The Qt window of one of ours, a frame or a dialog; null for a child or an unknown id.
   QWidget *windowWidgetOf(backend::NativeId id) const;

@@ -24,12 +24,12 @@ QWidget *QtBackend::windowWidgetOf(backend::NativeId id) const {
   return window->dialog;
 }
 
-bool QtBackend::createDialog(const backend::WindowSpec &spec, backend::NativeId id,
+bool QtBackend::createDialog(const backend::WindowSpec &request, backend::NativeId id,
                              QtWindow *window, QSize *client) {
-  if (!spec.dialog)
+  if (!request.dialog)
     return false;
-  QWidget *owner = spec.parent ? windowWidgetOf(rootOf(spec.parent)) : nullptr;
-  auto *dialog = new DialogWidget(id, this, *spec.dialog, owner);
+  QWidget *owner = request.parent ? windowWidgetOf(rootOf(request.parent)) : nullptr;
+  auto *dialog = new DialogWidget(id, this, *request.dialog, owner);
   window->dialog = dialog;
   window->root = id;
   const qreal ratio = pixelRatio();
@@ -57,16 +57,16 @@ void QtBackend::setControlFocus(backend::NativeId dialog, int controlId) {
     widget->focusControl(controlId);
 }
 
-bool QtBackend::startFileDialog(const backend::FileDialogSpec &spec) {
+bool QtBackend::startFileDialog(const backend::FileDialogSpec &request) {
   if (fileDialog_)
     return false;
   std::erase_if(fileDialogs_, [](const QPointer<QFileDialog> &gone) { return !gone; });
-  QWidget *owner = spec.owner ? windowWidgetOf(rootOf(spec.owner)) : nullptr;
-  QFileDialog *dialog = MakeFileDialog(spec, owner);
+  QWidget *owner = request.owner ? windowWidgetOf(rootOf(request.owner)) : nullptr;
+  QFileDialog *dialog = MakeFileDialog(request, owner);
   fileDialog_ = dialog;
   fileDialogs_.emplace_back(dialog);
   const auto answered = std::make_shared<bool>(false);
-  const auto answer = [this, answered, ownerId = spec.owner](bool accepted, std::string path) {
+  const auto answer = [this, answered, ownerId = request.owner](bool accepted, std::string path) {
     if (*answered)
       return;
     *answered = true;

@@ -76,18 +76,18 @@ qreal QtBackend::pixelRatio() const {
   return screen ? screen->devicePixelRatio() : 1.0;
 }
 
-bool QtBackend::createWindow(const backend::WindowSpec &spec, backend::CreatedWindow *out) {
+bool QtBackend::createWindow(const backend::WindowSpec &request, backend::CreatedWindow *out) {
   auto window = std::make_unique<QtWindow>();
-  window->kind = spec.kind;
-  window->handle = spec.handle;
+  window->kind = request.kind;
+  window->handle = request.handle;
   const backend::NativeId id = nextId_;
   QSize client;
   bool made = false;
-  if (spec.kind == backend::WindowKind::Dialog) {
-    made = createDialog(spec, id, window.get(), &client);
+  if (request.kind == backend::WindowKind::Dialog) {
+    made = createDialog(request, id, window.get(), &client);
   } else {
-    made = spec.kind == backend::WindowKind::Child ? createChild(spec, id, window.get())
-                                                   : createFrame(spec, id, window.get());
+    made = request.kind == backend::WindowKind::Child ? createChild(request, id, window.get())
+                                                      : createFrame(request, id, window.get());
     if (made)
       client = window->surface->reportedSize();
   }
@@ -103,44 +103,44 @@ bool QtBackend::createWindow(const backend::WindowSpec &spec, backend::CreatedWi
   return true;
 }
 
-bool QtBackend::createFrame(const backend::WindowSpec &spec, backend::NativeId id,
+bool QtBackend::createFrame(const backend::WindowSpec &request, backend::NativeId id,
                             QtWindow *window) {
-  const bool foreign = spec.kind == backend::WindowKind::ForeignChild;
+  const bool foreign = request.kind == backend::WindowKind::ForeignChild;
   X11Geometry host;
-  if (foreign && !QueryX11Window(QtXcbConnection(), spec.foreignParent, &host))
+  if (foreign && !QueryX11Window(QtXcbConnection(), request.foreignParent, &host))
     return false;
   Qt::WindowFlags flags = Qt::Window;
-  if (spec.kind != backend::WindowKind::TopLevel)
+  if (request.kind != backend::WindowKind::TopLevel)
     flags |= Qt::FramelessWindowHint;
-  if (spec.topmost && !foreign)
+  if (request.topmost && !foreign)
     flags |= Qt::WindowStaysOnTopHint;
   auto *frame = new WindowFrame(id, this, flags);
   window->frame = frame;
   window->surface = frame->surface();
   window->root = id;
-  frame->setWindowTitle(QString::fromUtf8(spec.title.c_str()));
-  if (spec.kind == backend::WindowKind::TopLevel && spec.menuBar && !spec.menuBar->empty())
-    SyncMenuBar(frame->ensureMenuBar(), *spec.menuBar, CommandsFor(this, id));
+  frame->setWindowTitle(QString::fromUtf8(request.title.c_str()));
+  if (request.kind == backend::WindowKind::TopLevel && request.menuBar && !request.menuBar->empty())
+    SyncMenuBar(frame->ensureMenuBar(), *request.menuBar, CommandsFor(this, id));
   if (foreign) {
     // A native window of ours inside the host's: the host's size comes from the X server.
     frame->setAttribute(Qt::WA_NativeWindow);
     frame->winId();
-    window->host = spec.foreignParent;
-    window->hostWindow.reset(QWindow::fromWinId(static_cast<WId>(spec.foreignParent)));
+    window->host = request.foreignParent;
+    window->hostWindow.reset(QWindow::fromWinId(static_cast<WId>(request.foreignParent)));
     window->hostSize = QSize(host.width, host.height);
     frame->windowHandle()->setParent(window->hostWindow.get());
   }
   const qreal ratio = pixelRatio();
-  frame->move(Logical(spec.x, ratio), Logical(spec.y, ratio));
-  frame->resize(Logical(spec.width, ratio), Logical(spec.height, ratio));
+  frame->move(Logical(request.x, ratio), Logical(request.y, ratio));
+  frame->resize(Logical(request.width, ratio), Logical(request.height, ratio));
   frame->layoutClient();
   applyCursor(window);
   return true;
 }
 
-bool QtBackend::createChild(const backend::WindowSpec &spec, backend::NativeId id,
+bool QtBackend::createChild(const backend::WindowSpec &request, backend::NativeId id,
                             QtWindow *window) {
-  const QtWindow *parent = find(spec.parent);
+  const QtWindow *parent = find(request.parent);
   if (!parent || !parent->surface)
     return false;
   auto *surface = new SurfaceWidget(id, this, parent->surface);
@@ -150,8 +150,8 @@ bool QtBackend::createChild(const backend::WindowSpec &spec, backend::NativeId i
   window->surface = surface;
   window->root = parent->root;
   const qreal ratio = parent->surface->devicePixelRatio();
-  surface->setGeometry(Logical(spec.x, ratio), Logical(spec.y, ratio), Logical(spec.width, ratio),
-                       Logical(spec.height, ratio));
+  surface->setGeometry(Logical(request.x, ratio), Logical(request.y, ratio),
+                       Logical(request.width, ratio), Logical(request.height, ratio));
   surface->syncSize();
   return true;
 }
