@@ -240,6 +240,22 @@ TEST_F(DialogWidgetTest, TypingReportsTheWholeTextAsUtf8AndOurOwnChangesDoNot) {
   EXPECT_EQ(changed[0].text, "42\xC3\xA9");
 }
 
+TEST_F(DialogWidgetTest, TypingStopsWhenAFieldThatDoesNotScrollIsFull) {
+  show();
+  Backend().setControlFocus(dialog_->id(), kNumber);
+  QLineEdit *number = control<QLineEdit>(kNumber);
+  number->clear();
+  for (int i = 0; i < 40; ++i)
+    key(Qt::Key_8, Qt::NoModifier, QStringLiteral("8"));
+  const int typed = int(number->text().size());
+  EXPECT_GT(typed, 0);
+  EXPECT_LT(typed, 40); // the field, 20 dialog units wide, holds far fewer
+  EXPECT_LE(number->fontMetrics().horizontalAdvance(number->text()), number->width());
+  // Our own texts are not cut: only typing is held back.
+  Backend().setControlText(dialog_->id(), kNumber, std::string(40, '8'));
+  EXPECT_EQ(number->text().size(), 40);
+}
+
 TEST_F(DialogWidgetTest, AMultiLineEditsLinesEndInCrLfBothWays) {
   show();
   Backend().setControlText(dialog_->id(), kNotes, "one\r\ntwo");

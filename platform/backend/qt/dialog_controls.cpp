@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QValidator>
 
 #include "platform/api/winconst.h"
 
@@ -46,11 +48,32 @@ QWidget *MakeLabel(const platform::DialogControlTemplate &control, const QString
   return label;
 }
 
+// A single-line field that does not scroll sideways takes no more text than it can show:
+// typing stops when the field is full.
+class FitsTheField : public QValidator {
+public:
+  explicit FitsTheField(QLineEdit *edit) : QValidator(edit), edit_(edit) {}
+  State validate(QString &input, int &) const override {
+    const int frame =
+        edit_->hasFrame() ? edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    const QMargins margins = edit_->textMargins();
+    // Qt keeps a small gap of its own on each side of the text, besides the frame.
+    constexpr int kInnerGap = 2;
+    const int room = edit_->width() - 2 * (frame + kInnerGap) - margins.left() - margins.right();
+    return edit_->fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
+  }
+
+private:
+  QLineEdit *edit_;
+};
+
 QWidget *MakeEdit(const platform::DialogControlTemplate &control, QWidget *dialog) {
   const DWORD style = control.style;
   if (!(style & ES_MULTILINE)) {
     auto *edit = new QLineEdit(dialog);
     edit->setFrame(style & WS_BORDER);
+    if (!(style & ES_AUTOHSCROLL))
+      edit->setValidator(new FitsTheField(edit));
     return edit;
   }
   auto *edit = new QPlainTextEdit(dialog);
