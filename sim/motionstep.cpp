@@ -1,0 +1,122 @@
+// The motion step (command 1234): every ball in play moves one interval under gravity, the fans
+// and the walls; the fans' airflow is redrawn on its step counts; the auto change is tested;
+// and the next frame is requested unless the simulation is halted.
+//
+// Formulas run in long double and every stored field is rounded to float; each line reads the
+// floats stored by the lines before it. Integer bounds are compared as floats.
+#include <bit>
+#include <cstdint>
+
+#include "sim/airflow.h"
+#include "sim/mainwindow.h"
+
+namespace {
+
+using Ext = long double;
+
+constexpr int kLeftFanPeriod = 100;   // steps between the left fan's redraws
+constexpr int kRightFanPeriod = 777;  // and the right fan's
+constexpr int kIterationWrap = 32767; // the step counter runs 0 to 32766
+
+// A bounce reverses the velocity across the wall and keeps 70% of it, a double factor:
+// -(v) × 0.7, written as v × -0.7 since the negation is exact.
+inline float Rebound(float fVect) {
+  return float(Ext(fVect) * -0.7);
+}
+
+// b ? fIfTrue : fIfFalse on the bits, without a branch.
+inline float Select(bool b, float fIfTrue, float fIfFalse) {
+  const uint32_t uMask = 0u - uint32_t(b);
+  return std::bit_cast<float>((std::bit_cast<uint32_t>(fIfTrue) & uMask) |
+                              (std::bit_cast<uint32_t>(fIfFalse) & ~uMask));
+}
+
+} // namespace
+
+void CMainWindow::OnMoveObj() {
+  // Nothing in the step writes these, so they are read once.
+  const float fLeft = float(iLeft);
+  const float fRight = float(iRight);
+  const float fTop = float(iTop);
+  const float fBottom = float(iBottom);
+  const float fLeftFanEnd = float(iLeftFanXpos);
+  const float fRightFanTop = float(iRightFanYpos);
+  // ax × 0.5 × fTimeSqr equals ax × (0.5 × fTimeSqr): halving is exact in either order
+  // (fTimeSqr is 0.05 squared, far from the float underflow).
+  const float fHalfTimeSqr = 0.5f * fTimeSqr;
+  // The counter moves on only after the last ball, so on a redraw step every ball draws.
+  const bool bLeftRedraw = iIteration % kLeftFanPeriod == 0;
+  const bool bRightRedraw = iIteration % kRightFanPeriod == 0;
+
+  // iDo × fAccel for iDo 0 and 1, looked up by iDo: 0 × a is the same signed zero (or NaN)
+  // in float as in long double, and the lookup spares a branch on the fans' reach.
+  float faXAccel[2] = {0.0f * fXAccel, fXAccel};
+  float faYAccel[2] = {0.0f * fYAccel, fYAccel};
+
+  for (int i = 0; i < iNumBalls; i++) {
+    Obj_Struct &o = sObj[i];
+
+    // Reach from the position before the step: a NaN y is below the right fan's top, a NaN x
+    // is not left of the left fan's end.
+    int iDoXAccel = fRightFanTop >= o.fYpos ? 0 : 1;
+    int iDoYAccel = o.fXpos < fLeftFanEnd ? 1 : 0;
+    if (iRightFanOn == 0)
+      iDoXAccel = 0;
+    if (iLeftFanOn == 0)
+      iDoYAccel = 0;
+
+    const Ext ax = faXAccel[iDoXAccel];
+    const Ext ay = faYAccel[iDoYAccel] + Ext(fGravity);
+
+    float fXpos = float(ax * fHalfTimeSqr + Ext(o.fXvect) * fTime + o.fXpos);
+    float fXvect = float(ax * fTime + o.fXvect);
+    float fYpos = float(ay * fHalfTimeSqr + Ext(o.fYvect) * fTime + o.fYpos);
+    float fYvect = float(ay * fTime + o.fYvect);
+
+    // The right wall and the floor ask for a position within them, so a NaN or an infinity
+    // ends on a wall and every ball stays in the room whatever the gravity.
+    if (fXpos < fLeft) {
+      fXpos = fLeft;
+      fXvect = Rebound(fXvect);
+    }
+    if (!(fXpos <= fRight)) {
+      fXpos = fRight;
+      fXvect = Rebound(fXvect);
+    }
+    // The floor and the ceiling are selected, not branched: a ball resting on one bounces
+    // every other step, out of step with its neighbours, which no branch predictor learns.
+    bool bWall = !(fYpos <= fBottom);
+    fYvect = Select(bWall, Rebound(fYvect), fYvect);
+    fYpos = Select(bWall, fBottom, fYpos);
+    bWall = fYpos < fTop;
+    fYvect = Select(bWall, Rebound(fYvect), fYvect);
+    fYpos = Select(bWall, fTop, fYpos);
+
+    o.fXpos = fXpos;
+    o.fYpos = fYpos;
+    o.fXvect = fXvect;
+    o.fYvect = fYvect;
+
+    // Drawn after each ball, so the balls of a redraw step each meet a different airflow.
+    if (bLeftRedraw) {
+      fYAccel = motion::DrawLeftFanAirflow(iLeftFanBlowRangeFwd, iLeftFanBlowRangeRev);
+      faYAccel[0] = 0.0f * fYAccel;
+      faYAccel[1] = fYAccel;
+    }
+    if (bRightRedraw) {
+      fXAccel = motion::DrawRightFanAirflow(iRightFanBlowRangeFwd, iRightFanBlowRangeRev);
+      faXAccel[0] = 0.0f * fXAccel;
+      faXAccel[1] = fXAccel;
+    }
+  }
+
+  iIteration++;
+  if (iIteration == kIterationWrap)
+    iIteration = 0;
+
+  if (dwAutoChangeTime != 0 && GetTickCount() > DWORD(dwStartTime + dwAutoChangeTime))
+    OnNew();
+
+  if (!bStop)
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
