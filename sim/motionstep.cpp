@@ -83,14 +83,15 @@ void CMainWindow::OnMoveObj() {
       fXpos = fRight;
       fXvect = Rebound(fXvect);
     }
-    // The floor and the ceiling are selected, not branched: a ball resting on one bounces
-    // every other step, out of step with its neighbours, which no branch predictor learns.
-    bool bWall = !(fYpos <= fBottom);
-    fYvect = Select(bWall, Rebound(fYvect), fYvect);
-    fYpos = Select(bWall, fBottom, fYpos);
-    bWall = fYpos < fTop;
-    fYvect = Select(bWall, Rebound(fYvect), fYvect);
-    fYpos = Select(bWall, fTop, fYpos);
+    // The floor is selected, not branched: under gravity a ball resting on it bounces every
+    // other step, out of step with its neighbours, which no branch predictor learns.
+    const bool bFloor = !(fYpos <= fBottom);
+    fYvect = Select(bFloor, Rebound(fYvect), fYvect);
+    fYpos = Select(bFloor, fBottom, fYpos);
+    if (fYpos < fTop) {
+      fYpos = fTop;
+      fYvect = Rebound(fYvect);
+    }
 
     o.fXpos = fXpos;
     o.fYpos = fYpos;
