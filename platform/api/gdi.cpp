@@ -17,7 +17,7 @@ struct HBRUSH__ {
 namespace {
 
 DeviceContext *Context(HDC hdc) {
-  return reinterpret_cast<DeviceContext *>(hdc);
+  return static_cast<DeviceContext *>(hdc);
 }
 
 // The surface of the context's window, or null when the window is gone.
@@ -120,26 +120,6 @@ BOOL ExtTextOutA(HDC hdc, int, int, UINT options, const RECT *lprect, LPCSTR, UI
   DeviceContext *dc = Context(hdc);
   if ((options & ETO_OPAQUE) && lprect)
     Fill(dc, lprect->left, lprect->top, lprect->right, lprect->bottom, dc->bkColor);
-  return TRUE;
-}
-
-BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color) {
-  DeviceContext *dc = Context(hdc);
-  // The clip lies inside the surface (it is cut down whenever the surface shrinks or goes), so
-  // one unsigned comparison per axis keeps every write inside.
-  if (!dc || uint32_t(x - int64_t(dc->clip.left)) >= uint32_t(dc->clip.right - dc->clip.left) ||
-      uint32_t(y - int64_t(dc->clip.top)) >= uint32_t(dc->clip.bottom - dc->clip.top))
-    return FALSE;
-  dc->pixels[size_t(y) * dc->stride + size_t(x)] = color & 0x00FFFFFF;
-  // Mostly the pixel lies in an area already changed (the room was just cleared), and the
-  // dirty rectangle is left alone.
-  RECT &d = dc->dirty;
-  if (x < d.left || x >= d.right || y < d.top || y >= d.bottom) {
-    d.left = std::min<LONG>(d.left, x);
-    d.top = std::min<LONG>(d.top, y);
-    d.right = std::max<LONG>(d.right, x + 1);
-    d.bottom = std::max<LONG>(d.bottom, y + 1);
-  }
   return TRUE;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/api/dialog_template.h"
 #include "platform/api/menu_model.h"
+#include "platform/api/pixel.h"
 #include "platform/api/windef.h"
 #include "platform/backend/backend.h"
 
@@ -21,7 +22,7 @@ constexpr uintptr_t kHandleTag = uintptr_t(1) << 40;
 
 struct DeviceContext;
 
-// An empty rectangle that any union replaces: pixel writes grow it without a branch.
+// An empty rectangle that any union replaces.
 constexpr RECT kNothingDirty = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
 
 struct Window {
@@ -59,14 +60,10 @@ struct Window {
   std::vector<DeviceContext *> contexts; // every open context, cut loose when the window goes
 };
 
-struct DeviceContext {
+struct DeviceContext : HDC__ {
   Window *window = nullptr; // null once the window is destroyed
   HWND hwnd = nullptr;
-  RECT clip{};                // inside the surface, and inside the paint's area in a paint
-  COLORREF *pixels = nullptr; // the surface's first pixel, rows of `stride` pixels
-  size_t stride = 0;
   COLORREF bkColor = 0x00FFFFFF;
-  RECT dirty = kNothingDirty; // what the drawing changed that the screen does not show yet
   bool inPaint = false;
 };
 

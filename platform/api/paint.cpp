@@ -11,10 +11,10 @@ RECT ClientOf(const Window &w) {
 }
 
 HDC ToHandle(DeviceContext *dc) {
-  return reinterpret_cast<HDC>(dc);
+  return static_cast<HDC>(dc);
 }
 DeviceContext *FromHandle(HDC hdc) {
-  return reinterpret_cast<DeviceContext *>(hdc);
+  return static_cast<DeviceContext *>(hdc);
 }
 
 } // namespace

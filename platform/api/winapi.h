@@ -2,6 +2,7 @@
 // drawing, and the system services the program uses.
 #pragma once
 
+#include "platform/api/pixel.h"
 #include "platform/api/winconst.h"
 #include "platform/api/windef.h"
 
@@ -56,7 +57,6 @@ int FrameRect(HDC hDC, const RECT *lprc, HBRUSH hbr);
 COLORREF SetBkColor(HDC hdc, COLORREF color);
 BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT *lprect, LPCSTR lpString, UINT c,
                  const int *lpDx);
-BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC hdc, int x, int y);
 #define CLR_INVALID 0xFFFFFFFF
 

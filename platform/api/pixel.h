@@ -1,0 +1,36 @@
+// Writing one pixel, the commonest drawing operation (every ball of every frame), defined here
+// so that it inlines into its callers.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/api/windef.h"
+
+// The part of a device context that a pixel write needs.
+struct HDC__ {
+  RECT clip{};                // inside the surface, and inside the paint's area in a paint
+  COLORREF *pixels = nullptr; // the surface's first pixel, rows of `stride` pixels
+  size_t stride = 0;
+  RECT dirty{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN}; // changed, not yet on the screen
+};
+
+inline BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color) {
+  // The clip lies inside the surface (it is cut down whenever the surface shrinks or goes), so
+  // one unsigned comparison per axis keeps every write inside.
+  if (!hdc || uint32_t(x - int64_t(hdc->clip.left)) >= uint32_t(hdc->clip.right - hdc->clip.left) ||
+      uint32_t(y - int64_t(hdc->clip.top)) >= uint32_t(hdc->clip.bottom - hdc->clip.top))
+    return FALSE;
+  hdc->pixels[size_t(y) * hdc->stride + size_t(x)] = color & 0x00FFFFFF;
+  // Mostly the pixel lies in an area already changed (the room was just cleared), and the
+  // changed area is left alone.
+  RECT &d = hdc->dirty;
+  if (x < d.left || x >= d.right || y < d.top || y >= d.bottom) {
+    d.left = std::min<LONG>(d.left, x);
+    d.top = std::min<LONG>(d.top, y);
+    d.right = std::max<LONG>(d.right, x + 1);
+    d.bottom = std::max<LONG>(d.bottom, y + 1);
+  }
+  return TRUE;
+}
