@@ -11,9 +11,20 @@ std::map<UINT, std::string> &Strings() {
   return strings;
 }
 
+std::map<UINT, HICON__> &Icons() {
+  static std::map<UINT, HICON__> icons;
+  return icons;
+}
+
 } // namespace
 
 namespace platform {
+
+void RegisterIconResource(UINT id, int width, int height, const COLORREF *pixels) {
+  if (width <= 0 || height <= 0 || !pixels)
+    return;
+  Icons()[id] = HICON__{width, height, std::vector<COLORREF>(pixels, pixels + width * height)};
+}
 
 void RegisterStringResource(UINT id, const char *text) {
   Strings()[id] = text ? text : "";
@@ -29,4 +40,9 @@ int LoadStringA(HINSTANCE, UINT uID, LPSTR lpBuffer, int cchBufferMax) {
   std::memcpy(lpBuffer, it->second.data(), n);
   lpBuffer[n] = '\0';
   return int(n);
+}
+
+HICON LoadIconA(HINSTANCE, UINT uID) {
+  auto it = Icons().find(uID);
+  return it == Icons().end() ? nullptr : &it->second;
 }

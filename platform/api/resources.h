@@ -2,11 +2,15 @@
 // Each resource file registers its tables when the program starts; the loaders look them up.
 #pragma once
 
+#include <vector>
+
 #include "platform/api/windef.h"
 
 namespace platform {
 
 void RegisterStringResource(UINT id, const char *text);
+// An icon: width x height pixels, one COLORREF each, rows top down.
+void RegisterIconResource(UINT id, int width, int height, const COLORREF *pixels);
 
 // Registers resources from a static object's constructor in a resource file.
 struct ResourceRegistrar {
@@ -16,3 +20,11 @@ struct ResourceRegistrar {
 } // namespace platform
 
 int LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax);
+// The registered icon, or null; icons live as long as the program.
+HICON LoadIconA(HINSTANCE hInstance, UINT uID);
+
+struct HICON__ {
+  int width = 0;
+  int height = 0;
+  std::vector<COLORREF> pixels;
+};

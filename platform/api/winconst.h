@@ -19,6 +19,7 @@
 #define WM_QUIT 0x0012
 #define WM_ERASEBKGND 0x0014
 #define WM_SHOWWINDOW 0x0018
+#define WM_SETICON 0x0080
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
 #define WM_KEYDOWN 0x0100
@@ -38,6 +39,10 @@
 #define WM_MBUTTONDOWN 0x0207
 #define WM_MBUTTONUP 0x0208
 #define WM_USER 0x0400
+
+// WM_SETICON sizes.
+#define ICON_SMALL 0
+#define ICON_BIG 1
 
 // WM_ACTIVATE states.
 #define WA_INACTIVE 0

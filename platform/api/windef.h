@@ -38,6 +38,8 @@ struct HBRUSH__;
 typedef HBRUSH__ *HBRUSH;
 struct HDC__;
 typedef HDC__ *HDC;
+struct HICON__;
+typedef HICON__ *HICON;
 typedef void *HGDIOBJ;
 typedef void *HINSTANCE;
 

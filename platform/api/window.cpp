@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/api/internal.h"
+#include "platform/api/resources.h"
 #include "platform/api/winapi.h"
 
 using namespace platform::detail;
@@ -249,6 +250,13 @@ LRESULT DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return TRUE;
   case WM_CLOSE:
     DestroyWindow(hWnd);
+    return 0;
+  case WM_SETICON:
+    if (Window *w = FindWindow(hWnd); w && w->native && lParam) {
+      const HICON__ *icon = reinterpret_cast<HICON>(lParam);
+      be().setWindowIcon(w->native,
+                         backend::SurfaceView{icon->pixels.data(), icon->width, icon->height});
+    }
     return 0;
   case WM_PAINT: {
     PAINTSTRUCT ps;

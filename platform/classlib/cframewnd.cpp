@@ -15,6 +15,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd *pParentW
   HWND parent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
   BOOL created = CreateEx(0, nullptr, title, dwDefaultStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                           CW_USEDEFAULT, CW_USEDEFAULT, parent, menu);
+  if (HICON icon = ::LoadIconA(nullptr, nIDResource); created && icon)
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   // A window that took no menu bar (a child, or one whose creation dropped it) leaves the
   // loaded menu with us.
   if (menu && !::IsMenuInUse(menu))

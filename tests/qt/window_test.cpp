@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
+#include <QImage>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -269,6 +271,29 @@ TEST_F(WindowTest, FullScreenMetricsLeaveRoomForCaptionAndMenuBar) {
   const int bar = window.frame()->menuBar()->height();
   EXPECT_EQ(metrics.fullScreenHeight,
             qRound((screen->availableGeometry().height() - caption - bar) * ratio));
+}
+
+} // namespace
+
+namespace {
+
+using qttest::ScopedWindow;
+
+TEST(WindowIconTest, TheIconShownIsThePixelsGiven) {
+  ScopedWindow window(qttest::TopLevelSpec(120, 90));
+  ASSERT_TRUE(window.ok());
+  EXPECT_TRUE(window.frame()->windowIcon().isNull());
+  std::vector<COLORREF> pixels(4 * 2, RGB(0, 0, 0));
+  pixels[1] = RGB(255, 0, 0);
+  pixels[6] = RGB(0, 0, 255);
+  qttest::Backend().setWindowIcon(window.created().id, backend::SurfaceView{pixels.data(), 4, 2});
+  const QIcon icon = window.frame()->windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  const QImage image = icon.pixmap(QSize(4, 2)).toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(image.size(), QSize(4, 2));
+  EXPECT_EQ(image.pixel(1, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(2, 1), qRgb(0, 0, 255));
+  EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
 }
 
 } // namespace

@@ -62,6 +62,15 @@ void HeadlessBackend::setWindowTitle(NativeId id, const std::string &title) {
     it->second.title = title;
 }
 
+void HeadlessBackend::setWindowIcon(NativeId id, const SurfaceView &icon) {
+  auto it = windows_.find(id);
+  if (it == windows_.end())
+    return;
+  it->second.iconWidth = icon.width;
+  it->second.iconHeight = icon.height;
+  it->second.icon.assign(icon.pixels, icon.pixels + size_t(icon.width) * size_t(icon.height));
+}
+
 void HeadlessBackend::setWindowGeometry(NativeId id, int x, int y, int width, int height) {
   auto it = windows_.find(id);
   if (it == windows_.end())

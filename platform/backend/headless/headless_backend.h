@@ -21,6 +21,7 @@ public:
   bool createWindow(const WindowSpec &request, CreatedWindow *out) override;
   void destroyWindow(NativeId id) override;
   void setWindowTitle(NativeId id, const std::string &title) override;
+  void setWindowIcon(NativeId id, const SurfaceView &icon) override;
   void setWindowGeometry(NativeId id, int x, int y, int width, int height) override;
   void showWindow(NativeId id, bool show, bool topmost) override;
   void setMenuBar(NativeId id, const std::vector<MenuItemModel> &menuBar) override;
@@ -89,6 +90,8 @@ public:
     uintptr_t foreignParent = 0;
     int x = 0, y = 0, width = 0, height = 0;
     std::string title;
+    int iconWidth = 0, iconHeight = 0;
+    std::vector<COLORREF> icon;
     bool shown = false;
     bool topmost = false;
     std::vector<MenuItemModel> menuBar;

@@ -1,6 +1,9 @@
 // Creating, placing, showing and drawing our windows.
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QScreen>
 #include <QWindow>
 
@@ -175,6 +178,21 @@ void QtBackend::destroyWindow(backend::NativeId id) {
 void QtBackend::setWindowTitle(backend::NativeId id, const std::string &title) {
   if (QWidget *frame = windowWidgetOf(id))
     frame->setWindowTitle(QString::fromUtf8(title.c_str()));
+}
+
+void QtBackend::setWindowIcon(backend::NativeId id, const backend::SurfaceView &icon) {
+  QWidget *frame = windowWidgetOf(id);
+  if (!frame || icon.width <= 0 || icon.height <= 0)
+    return;
+  QImage image(icon.width, icon.height, QImage::Format_RGB32);
+  for (int y = 0; y < icon.height; ++y) {
+    auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+    for (int x = 0; x < icon.width; ++x) {
+      const COLORREF c = icon.pixels[size_t(y) * size_t(icon.width) + size_t(x)];
+      line[x] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    }
+  }
+  frame->setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 
 void QtBackend::setWindowGeometry(backend::NativeId id, int x, int y, int width, int height) {
