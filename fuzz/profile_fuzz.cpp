@@ -18,19 +18,6 @@ namespace {
 const char *const kSections[] = {"S", "s", "T", "CurrentSettings", ""};
 const char *const kKeys[] = {"k", "K", "a", "BallCount", ""};
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i]))
-      return false;
-  return true;
-}
-
 void Check(bool ok) {
   if (!ok)
     std::abort();
@@ -64,7 +51,7 @@ void EditKnownNames(const std::string &text, size_t sectionAt, size_t keyAt, uns
   for (const char *s : kSections)
     for (const char *k : kKeys) {
       std::optional<std::string_view> v = FindValue(*edited, s, k);
-      if (!(SameName(s, section) && SameName(k, key)))
+      if (!(platform::ini::SameName(s, section) && platform::ini::SameName(k, key)))
         Check(before[probe] ? v && *v == *before[probe] : !v);
       ++probe;
     }

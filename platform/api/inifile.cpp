@@ -20,16 +20,6 @@ char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-// ASCII only, so the result never depends on the locale.
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i]))
-      return false;
-  return true;
-}
-
 // One line: its content is [begin, end), its line end [end, next).
 struct Line {
   size_t begin = 0;
@@ -167,6 +157,15 @@ std::optional<std::string> SetValue(std::string_view text, std::string_view sect
     out.append("[").append(section).append("]\r\n").append(keyLine);
   }
   return out;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i]))
+      return false;
+  return true;
 }
 
 } // namespace platform::ini

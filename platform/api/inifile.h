@@ -8,6 +8,9 @@
 
 namespace platform::ini {
 
+// Section and key names are the same without regard to case (ASCII only, never the locale's).
+bool SameName(std::string_view a, std::string_view b);
+
 // The value of `key` in `section` (names matched without regard to case), with blanks around
 // it and one pair of enclosing matching quotes removed, cut at a NUL byte. Lines end with
 // CR LF, LF or CR. Where a key appears more than once, the first one counts; keys before the
