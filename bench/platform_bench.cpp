@@ -43,33 +43,20 @@ private:
   HDC dc_ = nullptr;
 };
 
+// The whole surface filled in one colour: black (the background, whose bytes are all equal) or
+// orange.
 void BM_FillRect1920x1080(benchmark::State &state) {
   Surface s;
-  HBRUSH black = CreateSolidBrush(0);
+  HBRUSH brush = CreateSolidBrush(state.range(0) ? RGB(255, 128, 0) : RGB(0, 0, 0));
   RECT all = {0, 0, 1920, 1080};
   for (auto _ : state) {
-    FillRect(s.dc(), &all, black);
+    FillRect(s.dc(), &all, brush);
     benchmark::ClobberMemory();
   }
-  DeleteObject(black);
+  DeleteObject(brush);
   state.SetBytesProcessed(int64_t(state.iterations()) * 1920 * 1080 * 4);
 }
-BENCHMARK(BM_FillRect1920x1080);
-
-void BM_FillRectColour1920x1080(benchmark::State &state) {
-  Surface s;
-  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-  HBRUSH orange = CreateSolidBrush(RGB(255, 128, 0));
-  RECT all = {0, 0, 1920, 1080};
-  for (auto _ : state) {
-    FillRect(s.dc(), &all, orange);
-    benchmark::ClobberMemory();
-  }
-  DeleteObject(white);
-  DeleteObject(orange);
-  state.SetBytesProcessed(int64_t(state.iterations()) * 1920 * 1080 * 4);
-}
-BENCHMARK(BM_FillRectColour1920x1080);
+BENCHMARK(BM_FillRect1920x1080)->ArgName("orange")->Arg(0)->Arg(1);
 
 void BM_Memset1920x1080(benchmark::State &state) {
   std::vector<uint32_t> pixels(1920 * 1080);
@@ -82,13 +69,17 @@ void BM_Memset1920x1080(benchmark::State &state) {
 }
 BENCHMARK(BM_Memset1920x1080);
 
-// Balls drawn after the room was cleared: every pixel lands in an area already changed.
+// Single pixels spread over the surface: after the surface was cleared (as balls are drawn
+// after the room, every pixel in an area already changed), or on a fresh surface where the
+// first pixels grow the changed area.
 void BM_SetPixelV(benchmark::State &state) {
   Surface s;
-  HBRUSH black = CreateSolidBrush(0);
-  RECT all = {0, 0, 1920, 1080};
-  FillRect(s.dc(), &all, black);
-  DeleteObject(black);
+  if (state.range(0)) {
+    HBRUSH black = CreateSolidBrush(0);
+    RECT all = {0, 0, 1920, 1080};
+    FillRect(s.dc(), &all, black);
+    DeleteObject(black);
+  }
   int x = 0, y = 0;
   for (auto _ : state) {
     SetPixelV(s.dc(), x, y, RGB(255, 255, 255));
@@ -99,21 +90,6 @@ void BM_SetPixelV(benchmark::State &state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SetPixelV);
-
-// Pixels on a fresh surface, each one growing the changed area.
-void BM_SetPixelVSpreading(benchmark::State &state) {
-  Surface s;
-  int x = 0, y = 0;
-  for (auto _ : state) {
-    SetPixelV(s.dc(), x, y, RGB(255, 255, 255));
-    if ((x += 7) >= 1920)
-      x -= 1920;
-    if ((y += 3) >= 1080)
-      y -= 1080;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_SetPixelVSpreading);
+BENCHMARK(BM_SetPixelV)->ArgName("cleared")->Arg(1)->Arg(0);
 
 } // namespace
