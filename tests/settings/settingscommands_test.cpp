@@ -1,6 +1,5 @@
 // Defaults, Load Settings and Save Settings from the menu: the confirmation and file dialogs as
 // they are opened, what each answer changes, restarts, and which files are written when.
-#include "tests/support/default_settings.h"
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -8,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "tests/support/default_settings.h"
 #include "tests/ui/command_fixture.h"
 #include "ui/commandids.h"
 
@@ -39,22 +39,7 @@ protected:
     return n;
   }
 
-  // Every one of the thirteen settings away from its default.
-  void SetAllAwayFromDefaults() {
-    w->iDelay = 77;
-    w->iLeftFanOn = 0;
-    w->iRightFanOn = 0;
-    w->iLeftFanBlowRangeFwd = 9;
-    w->iLeftFanBlowRangeRev = 8;
-    w->iRightFanBlowRangeFwd = 7;
-    w->iRightFanBlowRangeRev = 6;
-    w->iNumBalls = 4321;
-    w->iColour = 6;
-    w->fGravity = -1.5f;
-    w->dwAutoChangeTime = 120000;
-    w->bBorder = false;
-    w->bTrails = true;
-  }
+  void SetAllAwayFromDefaults() { SetAllSettingsAwayFromDefaults(*w); }
   void ExpectDefaults() {
     EXPECT_EQ(Settings(*w), std::make_tuple(10, 1, 1, 5, 0, 5, 0, 1800, 1, 9.81f, DWORD(600000),
                                             true, false, 0.05f));

@@ -1,6 +1,5 @@
 // LoadSettings and SaveSettings on a real main window: defaults, corrections at and around each
 // bound, the file written byte for byte, and other content of the file kept.
-#include "tests/support/default_settings.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +7,9 @@
 
 #include "sim/mainwindow.h"
 #include "tests/settings/tempdir.h"
+#include "tests/support/default_settings.h"
 #include "tests/support/headless_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace {
 
@@ -27,22 +28,7 @@ protected:
     wnd->LoadSettings(dir.Path("load.ini").c_str());
   }
 
-  // Every one of the thirteen members away from its default.
-  void SetAllAwayFromDefaults() {
-    wnd->iDelay = 77;
-    wnd->iLeftFanOn = 0;
-    wnd->iRightFanOn = 0;
-    wnd->iLeftFanBlowRangeFwd = 9;
-    wnd->iLeftFanBlowRangeRev = 8;
-    wnd->iRightFanBlowRangeFwd = 7;
-    wnd->iRightFanBlowRangeRev = 6;
-    wnd->iNumBalls = 4321;
-    wnd->iColour = 6;
-    wnd->fGravity = -1.5f;
-    wnd->dwAutoChangeTime = 120000;
-    wnd->bBorder = false;
-    wnd->bTrails = true;
-  }
+  void SetAllAwayFromDefaults() { SetAllSettingsAwayFromDefaults(*wnd); }
 
   void ExpectDefaults() {
     EXPECT_EQ(wnd->iDelay, 10);

@@ -27,3 +27,6 @@ private:
   std::string dir_;
   CWinApp app_;
 };
+
+// Every one of the thirteen settings away from its default.
+void SetAllSettingsAwayFromDefaults(CMainWindow &w);
