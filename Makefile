@@ -12,22 +12,28 @@ build: configure
 deps:
 	bash scripts/install-deps.sh
 
-configure: deps
-	cmake -S . -B $(BUILD_DIR)
+# Every target configures build/ with the same cache values, so an object that one target built
+# is never rebuilt by another for a change of flags (warnings are errors everywhere, as in CI).
+CONFIGURE := cmake -S . -B $(BUILD_DIR) -DRAVELON_WERROR=ON
 
-run: build
+configure: deps
+	$(CONFIGURE)
+
+# Builds only the program (not the tests, benchmarks or tools), so the window comes up soon.
+run: configure
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "make run: Ravelon is a desktop program and needs a display;" >&2; \
 	  echo "          neither DISPLAY nor WAYLAND_DISPLAY is set." >&2; \
 	  exit 1; \
 	fi
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target ravelon
 	./$(BUILD_DIR)/ravelon
 
 # Runs every step even after a failure, so one run reports everything; fails if any step failed.
 test: deps
 	@status=0; \
 	bash scripts/check-format.sh || status=1; \
-	if cmake -S . -B $(BUILD_DIR) -DRAVELON_WERROR=ON && \
+	if $(CONFIGURE) && \
 	   cmake --build $(BUILD_DIR) -j$(JOBS); then \
 	  ctest --test-dir $(BUILD_DIR) --output-on-failure --timeout 300 || status=1; \
 	else \
