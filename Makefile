@@ -4,7 +4,7 @@ SHELL     := /bin/bash
 BUILD_DIR := build
 JOBS      := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: build run test bench format clean deps configure
+.PHONY: build run test bench format clean deps configure pictures
 
 build: configure
 	cmake --build $(BUILD_DIR) -j$(JOBS)
@@ -45,6 +45,11 @@ test: deps
 bench: configure
 	cmake --build $(BUILD_DIR) -j$(JOBS) --target ravelon-bench
 	./$(BUILD_DIR)/ravelon-bench
+
+# The README's pictures, doc/screenshot.png and doc/patterns.png, made again under an Xvfb.
+pictures: configure
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target ravelon ravelon-gallery
+	bash scripts/pictures $(BUILD_DIR)
 
 # Tracked and new (not ignored) C++ files.
 format:

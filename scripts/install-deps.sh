@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev
   clang-format clang libclang-rt-14-dev
-  xvfb xauth x11-utils xdotool fonts-dejavu-core imagemagick
+  xvfb xauth x11-utils x11-apps xdotool openbox fonts-dejavu-core imagemagick
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
