@@ -32,6 +32,7 @@ public:
   ChildRun &operator=(const ChildRun &) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   const std::string &error() const { return error_; }
   bool running();
   // Waits for the end for up to timeoutMs; false when the child is still running.

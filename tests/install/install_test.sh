@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Installs a build into a scratch prefix and checks what a user's system would get: every file
+# in place, desktop entries that desktop-file-validate accepts and that start installed
+# programs, a manual page that man and groff read without a warning and that names every
+# settings key the program reads, and an XScreenSaver description that its settings can find.
+#
+# Usage: install_test.sh BUILD_DIR
+# Environment: BINDIR, LIBEXECDIR, DATADIR, MANDIR (GNUInstallDirs' relative folders) and
+# CMAKE (the cmake to install with), all set by the test's registration.
+set -uo pipefail
+
+build=${1:?usage: install_test.sh BUILD_DIR}
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+cmake=${CMAKE:-cmake}
+: "${BINDIR:?}" "${LIBEXECDIR:?}" "${DATADIR:?}" "${MANDIR:?}"
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+saver_name=ravelon-saver
+icon_name=org.ravelon.Ravelon
+
+# Every file the install must hold, relative to the prefix. Add a line for each new one.
+expected=(
+  "$BINDIR/ravelon"
+  "$DATADIR/applications/org.ravelon.Ravelon.desktop"
+  "$DATADIR/applications/org.ravelon.Ravelon.Settings.desktop"
+  "$MANDIR/man1/ravelon.1"
+  "$MANDIR/man1/$saver_name.1"
+  "$DATADIR/xscreensaver/config/$saver_name.xml"
+)
+# Programs among them, which must also be executable.
+programs=("$BINDIR/ravelon")
+
+if ! install_log=$("$cmake" --install "$build" --prefix "$prefix" 2>&1); then
+  echo "$install_log" >&2
+  fail "cmake --install $build failed"
+  exit 1
+fi
+
+for file in "${expected[@]}"; do
+  [[ -f "$prefix/$file" && -s "$prefix/$file" ]] || fail "not installed (or empty): $file"
+done
+for file in "${programs[@]}"; do
+  [[ -x "$prefix/$file" ]] || fail "not executable: $file"
+done
+
+# --- Desktop entries: valid, and each starts a program of this install with our icon.
+desktop_value() { sed -n "s/^$2=//p" "$1" | head -n 1; }
+while read -r entry exec; do
+  path="$prefix/$DATADIR/applications/$entry"
+  [[ -f "$path" ]] || continue
+  if ! report=$(desktop-file-validate "$path" 2>&1) || grep -qiE 'error|warning' <<<"$report"; then
+    fail "desktop-file-validate rejects $entry: $report"
+  fi
+  actual=$(desktop_value "$path" Exec)
+  [[ "$actual" == "$exec" ]] || fail "$entry: Exec is '$actual', expected '$exec'"
+  [[ -x "$prefix/$BINDIR/${actual%% *}" ]] || fail "$entry: ${actual%% *} is not in $BINDIR"
+  [[ "$(desktop_value "$path" Icon)" == "$icon_name" ]] || fail "$entry: Icon is not $icon_name"
+done <<EOF
+org.ravelon.Ravelon.desktop ravelon
+org.ravelon.Ravelon.Settings.desktop ravelon /c
+EOF
+
+# --- Manual page: no warning from man or groff; the wrapper's name leads to the same page.
+page="$prefix/$MANDIR/man1/ravelon.1"
+if [[ -f "$page" ]]; then
+  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [[ -z "$warnings" ]] || fail "man warns about ravelon.1: $warnings"
+  warnings=$(groff -man -ww -z "$page" 2>&1)
+  [[ -z "$warnings" ]] || fail "groff warns about ravelon.1: $warnings"
+  text=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
+  # Every key the settings store reads, and every run-mode switch, is described.
+  mapfile -t keys < <(grep -oE 'GetPrivateProfile[A-Z]+\(kSection, "[A-Za-z]+"' \
+    "$source_dir/settings/settingsstore.cpp" | sed -E 's/.*"([A-Za-z]+)"/\1/')
+  ((${#keys[@]} == 13)) || fail "found ${#keys[@]} settings keys in settingsstore.cpp, not 13"
+  for key in "${keys[@]}"; do
+    grep -qw -- "$key" <<<"$text" || fail "ravelon.1 does not describe the key $key"
+  done
+  for switch in /c /s /p /l /a; do
+    grep -qE -- "^ +(.*, )?$switch( |,|$)" <<<"$text" ||
+      fail "ravelon.1 has no paragraph for $switch"
+  done
+  for word in XSCREENSAVER_WINDOW XSECURELOCK_SAVER XDG_CONFIG_HOME .rvs "EXIT STATUS"; do
+    grep -qF -- "$word" <<<"$text" || fail "ravelon.1 does not mention $word"
+  done
+  saver_page=$(MANWIDTH=80 man --warnings -M "$prefix/$MANDIR" "$saver_name" 2>&1)
+  grep -q '^NAME' <<<"$saver_page" && grep -q "$saver_name" <<<"$saver_page" ||
+    fail "man $saver_name does not show the page: $saver_page"
+fi
+
+# --- XScreenSaver description: well-formed, found under the wrapper's name, with a text.
+xml="$prefix/$DATADIR/xscreensaver/config/$saver_name.xml"
+if [[ -f "$xml" ]]; then
+  if ! report=$(xmllint --noout "$xml" 2>&1); then
+    fail "$saver_name.xml is not well-formed: $report"
+  else
+    name=$(xmllint --xpath 'string(/screensaver/@name)' "$xml")
+    [[ "$name" == "$saver_name" ]] || fail "$saver_name.xml names '$name', not $saver_name"
+    [[ "$(xmllint --xpath 'count(/screensaver/command)' "$xml")" == 1 ]] ||
+      fail "$saver_name.xml has no single <command>"
+    description=$(xmllint --xpath 'normalize-space(/screensaver/_description)' "$xml")
+    ((${#description} > 40)) || fail "$saver_name.xml has no real _description"
+  fi
+fi
+
+if ((failures > 0)); then
+  echo "install test: $failures problem(s) in the install under $prefix" >&2
+  exit 1
+fi
+echo "install test: every file in place and accepted"
