@@ -34,9 +34,11 @@ expected=(
   "$MANDIR/man1/ravelon.1"
   "$MANDIR/man1/$saver_name.1"
   "$DATADIR/xscreensaver/config/$saver_name.xml"
+  "$LIBEXECDIR/xscreensaver/$saver_name"
+  "$BINDIR/$saver_name"
 )
 # Programs among them, which must also be executable.
-programs=("$BINDIR/ravelon")
+programs=("$BINDIR/ravelon" "$LIBEXECDIR/xscreensaver/$saver_name" "$BINDIR/$saver_name")
 
 if ! install_log=$("$cmake" --install "$build" --prefix "$prefix" 2>&1); then
   echo "$install_log" >&2
@@ -50,6 +52,11 @@ done
 for file in "${programs[@]}"; do
   [[ -x "$prefix/$file" ]] || fail "not executable: $file"
 done
+
+# The wrapper's name in bin/ is the one in libexec/, where XScreenSaver's own hacks live.
+[[ "$(readlink -f "$prefix/$BINDIR/$saver_name")" == \
+  "$(readlink -f "$prefix/$LIBEXECDIR/xscreensaver/$saver_name")" ]] ||
+  fail "$BINDIR/$saver_name is not the wrapper in $LIBEXECDIR/xscreensaver"
 
 # --- Desktop entries: valid, and each starts a program of this install with our icon.
 desktop_value() { sed -n "s/^$2=//p" "$1" | head -n 1; }
