@@ -1,5 +1,6 @@
 #include "platform/api/resources.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -23,7 +24,16 @@ namespace platform {
 void RegisterIconResource(UINT id, int width, int height, const COLORREF *pixels) {
   if (width <= 0 || height <= 0 || !pixels)
     return;
-  Icons()[id] = HICON__{width, height, std::vector<COLORREF>(pixels, pixels + width * height)};
+  std::vector<HICON__::Image> &images = Icons()[id].images;
+  auto at = std::find_if(images.begin(), images.end(), [&](const HICON__::Image &image) {
+    return image.width * image.height >= width * height;
+  });
+  HICON__::Image image{width, height,
+                       std::vector<COLORREF>(pixels, pixels + size_t(width) * size_t(height))};
+  if (at != images.end() && at->width == width && at->height == height)
+    *at = std::move(image);
+  else
+    images.insert(at, std::move(image));
 }
 
 void RegisterStringResource(UINT id, const char *text) {

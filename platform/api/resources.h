@@ -9,7 +9,8 @@
 namespace platform {
 
 void RegisterStringResource(UINT id, const char *text);
-// An icon: width x height pixels, one COLORREF each, rows top down.
+// One image of an icon: width x height pixels, one COLORREF each, rows top down. An icon holds
+// one image per size, as an icon group does; registering a size it already has replaces it.
 void RegisterIconResource(UINT id, int width, int height, const COLORREF *pixels);
 
 // Registers resources from a static object's constructor in a resource file.
@@ -24,7 +25,10 @@ int LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax)
 HICON LoadIconA(HINSTANCE hInstance, UINT uID);
 
 struct HICON__ {
-  int width = 0;
-  int height = 0;
-  std::vector<COLORREF> pixels;
+  struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+  };
+  std::vector<Image> images; // smallest first
 };

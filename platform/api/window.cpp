@@ -254,8 +254,10 @@ LRESULT DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   case WM_SETICON:
     if (Window *w = FindWindow(hWnd); w && w->native && lParam) {
       const HICON__ *icon = reinterpret_cast<HICON>(lParam);
-      be().setWindowIcon(w->native,
-                         backend::SurfaceView{icon->pixels.data(), icon->width, icon->height});
+      std::vector<backend::SurfaceView> images;
+      for (const HICON__::Image &image : icon->images)
+        images.push_back({image.pixels.data(), image.width, image.height});
+      be().setWindowIcon(w->native, images);
     }
     return 0;
   case WM_PAINT: {

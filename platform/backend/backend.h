@@ -120,8 +120,9 @@ public:
   virtual bool createWindow(const WindowSpec &request, CreatedWindow *out) = 0;
   virtual void destroyWindow(NativeId id) = 0;
   virtual void setWindowTitle(NativeId id, const std::string &title) = 0;
-  // The window's icon, as the desktop shows it in its task bar and window list.
-  virtual void setWindowIcon(NativeId id, const SurfaceView &icon) = 0;
+  // The window's icon, as the desktop shows it in its task bar and window list: one image per
+  // size, from which the desktop takes the one it needs.
+  virtual void setWindowIcon(NativeId id, const std::vector<SurfaceView> &images) = 0;
   // Moves and resizes (outer size for TopLevel); the new client size comes back as Resized.
   virtual void setWindowGeometry(NativeId id, int x, int y, int width, int height) = 0;
   virtual void showWindow(NativeId id, bool show, bool topmost) = 0;

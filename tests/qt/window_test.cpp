@@ -279,21 +279,30 @@ namespace {
 
 using qttest::ScopedWindow;
 
-TEST(WindowIconTest, TheIconShownIsThePixelsGiven) {
+TEST(WindowIconTest, EachSizeShownIsThePixelsGivenForIt) {
   ScopedWindow window(qttest::TopLevelSpec(120, 90));
   ASSERT_TRUE(window.ok());
   EXPECT_TRUE(window.frame()->windowIcon().isNull());
-  std::vector<COLORREF> pixels(4 * 2, RGB(0, 0, 0));
-  pixels[1] = RGB(255, 0, 0);
-  pixels[6] = RGB(0, 0, 255);
-  qttest::Backend().setWindowIcon(window.created().id, backend::SurfaceView{pixels.data(), 4, 2});
+  std::vector<COLORREF> small(4 * 2, RGB(0, 0, 0)), large(8 * 4, RGB(0, 0, 0));
+  small[1] = RGB(255, 0, 0);
+  small[6] = RGB(0, 0, 255);
+  large[8 * 3 + 7] = RGB(0, 255, 0);
+  qttest::Backend().setWindowIcon(window.created().id, {backend::SurfaceView{small.data(), 4, 2},
+                                                        backend::SurfaceView{large.data(), 8, 4}});
   const QIcon icon = window.frame()->windowIcon();
   ASSERT_FALSE(icon.isNull());
-  const QImage image = icon.pixmap(QSize(4, 2)).toImage().convertToFormat(QImage::Format_RGB32);
+  auto shown = [&](QSize size) {
+    return icon.pixmap(size).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage image = shown(QSize(4, 2));
   ASSERT_EQ(image.size(), QSize(4, 2));
   EXPECT_EQ(image.pixel(1, 0), qRgb(255, 0, 0));
   EXPECT_EQ(image.pixel(2, 1), qRgb(0, 0, 255));
   EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
+  const QImage larger = shown(QSize(8, 4)); // its own pixels, not the small one scaled
+  ASSERT_EQ(larger.size(), QSize(8, 4));
+  EXPECT_EQ(larger.pixel(7, 3), qRgb(0, 255, 0));
+  EXPECT_EQ(larger.pixel(2, 0), qRgb(0, 0, 0));
 }
 
 } // namespace

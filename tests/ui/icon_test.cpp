@@ -1,19 +1,24 @@
-// The main window takes icon 128 when it is made.
+// The main window takes icon 128, every size of it, when it is made.
+#include "platform/api/resources.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
 
 using IconTest = ProgramTest;
 
-TEST_F(IconTest, TheMainWindowShowsIcon128) {
+TEST_F(IconTest, TheMainWindowShowsEverySizeOfIcon128) {
   CMainWindow *w = MakeWindow();
   const auto *native = screen().Find(w->m_hWnd);
   ASSERT_NE(native, nullptr);
-  ASSERT_EQ(native->iconWidth, 32);
-  ASSERT_EQ(native->iconHeight, 32);
-  EXPECT_EQ(native->icon[14 * 32 + 14], RGB(0, 255, 0)); // the green marker ball
-  EXPECT_EQ(native->icon[14 * 32 + 16], RGB(255, 0, 0)); // and the red one
-  EXPECT_EQ(native->icon[0], RGB(0, 0, 0));
+  const HICON__ *icon = LoadIconA(nullptr, 128);
+  ASSERT_NE(icon, nullptr);
+  ASSERT_EQ(native->icon.size(), icon->images.size());
+  for (size_t i = 0; i < icon->images.size(); ++i) {
+    SCOPED_TRACE(icon->images[i].width);
+    EXPECT_EQ(native->icon[i].width, icon->images[i].width);
+    EXPECT_EQ(native->icon[i].height, icon->images[i].height);
+    EXPECT_EQ(native->icon[i].pixels, icon->images[i].pixels);
+  }
 }
 
 } // namespace

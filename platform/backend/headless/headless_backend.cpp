@@ -62,13 +62,16 @@ void HeadlessBackend::setWindowTitle(NativeId id, const std::string &title) {
     it->second.title = title;
 }
 
-void HeadlessBackend::setWindowIcon(NativeId id, const SurfaceView &icon) {
+void HeadlessBackend::setWindowIcon(NativeId id, const std::vector<SurfaceView> &images) {
   auto it = windows_.find(id);
   if (it == windows_.end())
     return;
-  it->second.iconWidth = icon.width;
-  it->second.iconHeight = icon.height;
-  it->second.icon.assign(icon.pixels, icon.pixels + size_t(icon.width) * size_t(icon.height));
+  it->second.icon.clear();
+  for (const SurfaceView &image : images)
+    it->second.icon.push_back(
+        {image.width, image.height,
+         std::vector<COLORREF>(image.pixels,
+                               image.pixels + size_t(image.width) * size_t(image.height))});
 }
 
 void HeadlessBackend::setWindowGeometry(NativeId id, int x, int y, int width, int height) {

@@ -21,7 +21,7 @@ public:
   bool createWindow(const WindowSpec &request, CreatedWindow *out) override;
   void destroyWindow(NativeId id) override;
   void setWindowTitle(NativeId id, const std::string &title) override;
-  void setWindowIcon(NativeId id, const SurfaceView &icon) override;
+  void setWindowIcon(NativeId id, const std::vector<SurfaceView> &images) override;
   void setWindowGeometry(NativeId id, int x, int y, int width, int height) override;
   void showWindow(NativeId id, bool show, bool topmost) override;
   void setMenuBar(NativeId id, const std::vector<MenuItemModel> &menuBar) override;
@@ -90,8 +90,11 @@ public:
     uintptr_t foreignParent = 0;
     int x = 0, y = 0, width = 0, height = 0;
     std::string title;
-    int iconWidth = 0, iconHeight = 0;
-    std::vector<COLORREF> icon;
+    struct IconImage {
+      int width = 0, height = 0;
+      std::vector<COLORREF> pixels;
+    };
+    std::vector<IconImage> icon; // one image per size, as given
     bool shown = false;
     bool topmost = false;
     std::vector<MenuItemModel> menuBar;

@@ -29,7 +29,8 @@ public:
   bool createWindow(const backend::WindowSpec &request, backend::CreatedWindow *out) override;
   void destroyWindow(backend::NativeId id) override;
   void setWindowTitle(backend::NativeId id, const std::string &title) override;
-  void setWindowIcon(backend::NativeId id, const backend::SurfaceView &icon) override;
+  void setWindowIcon(backend::NativeId id,
+                     const std::vector<backend::SurfaceView> &images) override;
   void setWindowGeometry(backend::NativeId id, int x, int y, int width, int height) override;
   void showWindow(backend::NativeId id, bool show, bool topmost) override;
   void setMenuBar(backend::NativeId id,

@@ -180,19 +180,27 @@ void QtBackend::setWindowTitle(backend::NativeId id, const std::string &title) {
     frame->setWindowTitle(QString::fromUtf8(title.c_str()));
 }
 
-void QtBackend::setWindowIcon(backend::NativeId id, const backend::SurfaceView &icon) {
+void QtBackend::setWindowIcon(backend::NativeId id,
+                              const std::vector<backend::SurfaceView> &images) {
   QWidget *frame = windowWidgetOf(id);
-  if (!frame || icon.width <= 0 || icon.height <= 0)
+  if (!frame)
     return;
-  QImage image(icon.width, icon.height, QImage::Format_RGB32);
-  for (int y = 0; y < icon.height; ++y) {
-    auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-    for (int x = 0; x < icon.width; ++x) {
-      const COLORREF c = icon.pixels[size_t(y) * size_t(icon.width) + size_t(x)];
-      line[x] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  QIcon icon;
+  for (const backend::SurfaceView &view : images) {
+    if (view.width <= 0 || view.height <= 0 || !view.pixels)
+      continue;
+    QImage image(view.width, view.height, QImage::Format_RGB32);
+    for (int y = 0; y < view.height; ++y) {
+      auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+      for (int x = 0; x < view.width; ++x) {
+        const COLORREF c = view.pixels[size_t(y) * size_t(view.width) + size_t(x)];
+        line[x] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+      }
     }
+    icon.addPixmap(QPixmap::fromImage(image));
   }
-  frame->setWindowIcon(QIcon(QPixmap::fromImage(image)));
+  if (!icon.isNull())
+    frame->setWindowIcon(icon);
 }
 
 void QtBackend::setWindowGeometry(backend::NativeId id, int x, int y, int width, int height) {

@@ -1,0 +1,40 @@
+// Icon resources hold one image per size, smallest first; a size given again replaces its image.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/api/resources.h"
+
+namespace {
+
+struct Registration {
+  int side;
+  COLORREF colour;
+};
+
+TEST(IconResourceTest, KeepsOneImagePerSizeSmallestFirst) {
+  const Registration registrations[] = {{32, RGB(1, 0, 0)},
+                                        {16, RGB(2, 0, 0)},
+                                        {48, RGB(3, 0, 0)},
+                                        {32, RGB(4, 0, 0)},
+                                        {0, RGB(5, 0, 0)}};
+  for (const Registration &r : registrations) {
+    const std::vector<COLORREF> pixels(size_t(r.side) * size_t(r.side), r.colour);
+    platform::RegisterIconResource(901, r.side, r.side, pixels.data());
+  }
+  const HICON__ *icon = LoadIconA(nullptr, 901);
+  ASSERT_NE(icon, nullptr);
+  const Registration expected[] = {{16, RGB(2, 0, 0)}, {32, RGB(4, 0, 0)}, {48, RGB(3, 0, 0)}};
+  ASSERT_EQ(icon->images.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].side);
+    EXPECT_EQ(icon->images[i].width, expected[i].side);
+    EXPECT_EQ(icon->images[i].height, expected[i].side);
+    EXPECT_EQ(icon->images[i].pixels,
+              std::vector<COLORREF>(size_t(expected[i].side) * size_t(expected[i].side),
+                                    expected[i].colour));
+  }
+  EXPECT_EQ(LoadIconA(nullptr, 902), nullptr);
+}
+
+} // namespace
