@@ -37,6 +37,9 @@ expected=(
   "$LIBEXECDIR/xscreensaver/$saver_name"
   "$BINDIR/$saver_name"
 )
+for side in 16 32 48 64 128 256; do
+  expected+=("$DATADIR/icons/hicolor/${side}x$side/apps/$icon_name.png")
+done
 # Programs among them, which must also be executable.
 programs=("$BINDIR/ravelon" "$LIBEXECDIR/xscreensaver/$saver_name" "$BINDIR/$saver_name")
 
@@ -51,6 +54,16 @@ for file in "${expected[@]}"; do
 done
 for file in "${programs[@]}"; do
   [[ -x "$prefix/$file" ]] || fail "not executable: $file"
+done
+
+# Each icon is a PNG of the size its folder names.
+for side in 16 32 48 64 128 256; do
+  icon="$prefix/$DATADIR/icons/hicolor/${side}x$side/apps/$icon_name.png"
+  [[ -f "$icon" ]] || continue
+  signature=$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')
+  size=$(od -An -tu1 -j16 -N8 "$icon" | awk '{print $3*256+$4 "x" $7*256+$8}')
+  [[ "$signature" == 89504e470d0a1a0a && "$size" == "${side}x$side" ]] ||
+    fail "$icon_name.png in ${side}x$side is not a ${side}x$side PNG (got $size)"
 done
 
 # The wrapper's name in bin/ is the one in libexec/, where XScreenSaver's own hacks live.
