@@ -1,0 +1,49 @@
+#include "tests/x11/process_list.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/x11/scratch.h"
+
+namespace x11test {
+namespace {
+
+std::vector<std::string> Arguments(const std::string &cmdline) {
+  std::vector<std::string> args;
+  size_t start = cmdline.find('\0');
+  while (start != std::string::npos && start + 1 < cmdline.size()) {
+    const size_t end = cmdline.find('\0', start + 1);
+    args.push_back(cmdline.substr(start + 1, end - start - 1));
+    start = end;
+  }
+  return args;
+}
+
+} // namespace
+
+std::vector<RunningProgram> ProcessesRunning(const std::string &program) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path wanted = fs::canonical(program, ec);
+  if (ec)
+    return {};
+  std::vector<RunningProgram> found;
+  for (auto it = fs::directory_iterator("/proc", ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    char *end = nullptr;
+    const long pid = std::strtol(name.c_str(), &end, 10);
+    if (name.empty() || *end != '\0')
+      continue;
+    // A zombie has no executable any more: it has ended.
+    std::error_code linkError;
+    const fs::path exe = fs::read_symlink(it->path() / "exe", linkError);
+    if (linkError || exe != wanted)
+      continue;
+    const std::optional<std::string> cmdline = ReadFile(it->path().string() + "/cmdline");
+    found.push_back({pid_t(pid), Arguments(cmdline.value_or(""))});
+  }
+  return found;
+}
+
+} // namespace x11test

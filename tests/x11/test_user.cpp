@@ -1,0 +1,74 @@
+#include "tests/x11/test_user.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "tests/x11/child_run.h"
+
+namespace x11test {
+namespace {
+
+constexpr char kName[] = "ravelon-test";
+constexpr int kUseraddTimeoutMs = 20000;
+
+std::string Executable(std::initializer_list<const char *> candidates) {
+  for (const char *candidate : candidates) {
+    if (::access(candidate, X_OK) == 0)
+      return candidate;
+  }
+  return "";
+}
+
+std::optional<TestUser> Lookup(const char *name) {
+  const passwd *entry = ::getpwnam(name);
+  if (!entry)
+    return std::nullopt;
+  return TestUser{name, entry->pw_uid, entry->pw_gid, true};
+}
+
+} // namespace
+
+std::string SetprivProgram() {
+  return Executable({"/usr/bin/setpriv", "/bin/setpriv"});
+}
+
+std::vector<std::string> TestUser::launcher() const {
+  if (!switched)
+    return {};
+  return {SetprivProgram(), "--reuid=" + std::to_string(uid), "--regid=" + std::to_string(gid),
+          "--clear-groups", "--"};
+}
+
+std::optional<TestUser> UnprivilegedUser(std::string *why) {
+  if (::geteuid() != 0) {
+    const passwd *self = ::getpwuid(::geteuid());
+    return TestUser{self ? self->pw_name : std::to_string(::geteuid()), ::geteuid(), ::getegid(),
+                    false};
+  }
+  if (SetprivProgram().empty()) {
+    *why = "setpriv is missing (apt install util-linux), so nothing can run as another user";
+    return std::nullopt;
+  }
+  if (std::optional<TestUser> user = Lookup(kName))
+    return user;
+  // A system user with no home and no login shell: each test gives it a home of its own.
+  const std::string useradd = Executable({"/usr/sbin/useradd", "/sbin/useradd"});
+  if (useradd.empty()) {
+    *why =
+        std::string("there is no user ") + kName + " and useradd is missing (apt install passwd)";
+    return std::nullopt;
+  }
+  ChildCommand command;
+  command.program = useradd;
+  command.args = {"--system", "--no-create-home",  "--home-dir", "/nonexistent",
+                  "--shell",  "/usr/sbin/nologin", kName};
+  const std::optional<int> status = RunToEnd(command, kUseraddTimeoutMs);
+  // Another test may have made it meanwhile; either way the user is there now or never will be.
+  if (std::optional<TestUser> user = Lookup(kName))
+    return user;
+  *why = std::string("cannot make the user ") + kName + " (useradd " +
+         (status ? "exited with status " + std::to_string(*status) : "did not end") + ")";
+  return std::nullopt;
+}
+
+} // namespace x11test
