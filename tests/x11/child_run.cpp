@@ -125,6 +125,10 @@ bool ChildRun::running() {
   return pid_ > 0 && !reap(false);
 }
 
+bool ChildRun::sendSignal(int sig) {
+  return running() && ::kill(pid_, sig) == 0;
+}
+
 bool ChildRun::waitExit(int timeoutMs) {
   if (pid_ <= 0)
     return false;

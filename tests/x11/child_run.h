@@ -35,6 +35,8 @@ public:
   pid_t pid() const { return pid_; }
   const std::string &error() const { return error_; }
   bool running();
+  // Sends the signal to the child; false when it has ended already.
+  bool sendSignal(int sig);
   // Waits for the end for up to timeoutMs; false when the child is still running.
   bool waitExit(int timeoutMs);
   bool exited() const { return exited_; } // normally, not by a signal

@@ -1,19 +1,15 @@
 // Preview mode on a real X server: the program's window lives inside a host window that another
-// program made, fills it, follows its size, and ends with it without saving.
+// program made, fills it to the pixel at any scale factor, follows its size, shows the host's
+// cursor, and ends with it or at SIGTERM without saving.
+#include <csignal>
+
 #include "tests/x11/ravelon_on_x.h"
 #include "tests/x11/settings_file.h"
 
 namespace x11test {
 namespace {
 
-struct PreviewCase {
-  const char *name;
-  // The arguments, the host's decimal id given.
-  std::vector<std::string> (*args)(const std::string &id);
-  friend void PrintTo(const PreviewCase &c, std::ostream *out) { *out << c.name; }
-};
-
-class Preview : public RavelonOnX, public ::testing::WithParamInterface<PreviewCase> {
+class PreviewHost : public RavelonOnX {
 protected:
   // The one child of the host, once it is shown.
   std::optional<xcb_window_t> WaitForChild(xcb_window_t host) {
@@ -41,6 +37,15 @@ protected:
     EXPECT_LE(lit, kFewBalls);
   }
 };
+
+struct PreviewCase {
+  const char *name;
+  // The arguments, the host's decimal id given.
+  std::vector<std::string> (*args)(const std::string &id);
+  friend void PrintTo(const PreviewCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class Preview : public PreviewHost, public ::testing::WithParamInterface<PreviewCase> {};
 
 TEST_P(Preview, FillsTheHostFollowsItsSizeAndEndsWithItUnsaved) {
   // The saver's settings are the preview's: few balls there show that they were read.
@@ -87,6 +92,88 @@ INSTANTIATE_TEST_SUITE_P(Switches, Preview,
                                                          return std::vector<std::string>{"/l", id};
                                                        }}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Under XScreenSaver the host is the saver's own window, which blanks the pointer: over our
+// child it must stay blank, so the child defines no cursor of its own.
+TEST_F(PreviewHost, ShowsTheHostsCursor) {
+  SeedSettings(scratch_.config(), kFewBallsFile);
+  const xcb_window_t host = x_->createWindow({10, 10, 300, 200});
+  x_->setBlankCursor(host);
+  // Over the root the server's own cursor shows: what is read is the cursor in use.
+  x_->warpPointer(x_->root(), 700, 500);
+  const std::optional<bool> onRoot = x_->cursorShows();
+  if (!onRoot)
+    GTEST_SKIP() << "the X server has no XFixes extension to read the cursor with";
+  ASSERT_TRUE(*onRoot);
+  x_->warpPointer(host, 150, 100);
+  ASSERT_EQ(x_->cursorShows(), std::optional<bool>(false)) << "the host's cursor is not blank";
+
+  auto run = Launch({"/p", std::to_string(host)});
+  const std::optional<xcb_window_t> child = WaitForChild(host);
+  ASSERT_TRUE(child) << run->describe() << Output();
+  ExpectFilling(host, *child, 300, 200);
+  // The pointer enters our window; two rounds of following the host later, the program has
+  // long seen it arrive and set whatever it sets.
+  x_->warpPointer(*child, 100, 80);
+  x_->warpPointer(*child, 120, 90);
+  x_->resizeWindow(host, 200, 150);
+  ExpectFilling(host, *child, 200, 150);
+  x_->resizeWindow(host, 300, 200);
+  ExpectFilling(host, *child, 300, 200);
+  EXPECT_EQ(x_->cursorShows(), std::optional<bool>(false))
+      << "the pointer shows over the preview in a host that hides it" << Output();
+}
+
+// The host's size from the X server is in device pixels, and so are our window and its client
+// area at every scale factor: odd sizes do not round to the next logical pixel.
+struct ScaleCase {
+  const char *name;
+  const char *factor;
+  Rect first, second; // the host's sizes, at the start and after a resize
+  friend void PrintTo(const ScaleCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class PreviewScaled : public PreviewHost, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(PreviewScaled, FillsTheHostToThePixel) {
+  const ScaleCase &c = GetParam();
+  SeedSettings(scratch_.config(), kFewBallsFile);
+  const xcb_window_t host = x_->createWindow({5, 5, c.first.width, c.first.height});
+  auto run = Launch({"/p", std::to_string(host)}, {{"QT_SCALE_FACTOR", c.factor}});
+  const std::optional<xcb_window_t> child = WaitForChild(host);
+  ASSERT_TRUE(child) << run->describe() << Output();
+  // The room drawn for the size shows that the client area the program got is that size too.
+  ExpectFilling(host, *child, c.first.width, c.first.height);
+  x_->resizeWindow(host, c.second.width, c.second.height);
+  ExpectFilling(host, *child, c.second.width, c.second.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Factors, PreviewScaled,
+    ::testing::Values(ScaleCase{"One", "1", {0, 0, 321, 241}, {0, 0, 160, 121}},
+                      ScaleCase{"OneAndAHalf", "1.5", {0, 0, 321, 241}, {0, 0, 251, 187}},
+                      ScaleCase{"Two", "2", {0, 0, 321, 241}, {0, 0, 163, 99}},
+                      ScaleCase{"TwoEven", "2", {0, 0, 320, 240}, {0, 0, 401, 301}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A screen saver host ends its hack with SIGTERM: the preview goes at once, its window with it,
+// and the host stays as it was.
+TEST_F(PreviewHost, EndsPromptlyAtSigterm) {
+  SeedSettings(scratch_.config(), kFewBallsFile);
+  const xcb_window_t host = x_->createWindow({10, 10, 300, 200});
+  auto run = Launch({"/p", std::to_string(host)});
+  const std::optional<xcb_window_t> child = WaitForChild(host);
+  ASSERT_TRUE(child) << run->describe() << Output();
+  ExpectFilling(host, *child, 300, 200);
+
+  ASSERT_TRUE(run->sendSignal(SIGTERM));
+  ASSERT_TRUE(run->waitExit(kWaitMs)) << "the preview outlived SIGTERM" << Output();
+  EXPECT_TRUE(WaitUntil([&] { return x_->children(host).empty(); }))
+      << "the preview's window stayed in its host";
+  EXPECT_FALSE(x_->exists(*child));
+  EXPECT_TRUE(x_->viewable(host));
+  EXPECT_EQ(Settings(scratch_.config()), kFewBallsFile);
+}
 
 } // namespace
 } // namespace x11test

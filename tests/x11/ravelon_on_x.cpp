@@ -54,12 +54,17 @@ void RavelonOnX::SetUp() {
   ASSERT_TRUE(x_->ok()) << "cannot connect to Xvfb at " << server_->display();
 }
 
-std::unique_ptr<ChildRun> RavelonOnX::Launch(const std::vector<std::string> &args) {
+std::unique_ptr<ChildRun> RavelonOnX::Launch(const std::vector<std::string> &args,
+                                             const std::vector<EnvChange> &env) {
   ++runs_;
   ChildCommand command;
   command.program = RAVELON_PROGRAM;
   command.args = args;
   command.env = ProgramEnvironment(scratch_, server_->display());
+  for (const EnvChange &change : env) {
+    std::erase_if(command.env, [&](const EnvChange &c) { return c.name == change.name; });
+    command.env.push_back(change);
+  }
   command.cwd = scratch_.work();
   command.stdoutPath = scratch_.logs() + "/stdout-" + std::to_string(runs_);
   command.stderrPath = scratch_.logs() + "/stderr-" + std::to_string(runs_);

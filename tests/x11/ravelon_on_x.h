@@ -32,8 +32,10 @@ class RavelonOnX : public ::testing::Test {
 protected:
   void SetUp() override;
 
-  // Starts the program on our server, in the scratch folders, with these arguments.
-  std::unique_ptr<ChildRun> Launch(const std::vector<std::string> &args);
+  // Starts the program on our server, in the scratch folders, with these arguments and these
+  // changes to its environment on top.
+  std::unique_ptr<ChildRun> Launch(const std::vector<std::string> &args,
+                                   const std::vector<EnvChange> &env = {});
   // The last run's standard output and error, for failure messages.
   std::string Output() const;
 

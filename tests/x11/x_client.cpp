@@ -1,8 +1,10 @@
 #include "tests/x11/x_client.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <xcb/xfixes.h>
 
 namespace x11test {
 namespace {
@@ -168,6 +170,45 @@ void XClient::resizeWindow(xcb_window_t window, int width, int height) {
 void XClient::destroyWindow(xcb_window_t window) {
   xcb_destroy_window(connection_, window);
   sync();
+}
+
+void XClient::setBlankCursor(xcb_window_t window) {
+  // A one-pixel cursor whose mask lets nothing through.
+  const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
+  xcb_create_pixmap(connection_, 1, pixmap, window, 1, 1);
+  const xcb_gcontext_t gc = xcb_generate_id(connection_);
+  const uint32_t black[] = {0};
+  xcb_create_gc(connection_, gc, pixmap, XCB_GC_FOREGROUND, black);
+  const xcb_rectangle_t pixel{0, 0, 1, 1};
+  xcb_poly_fill_rectangle(connection_, pixmap, gc, 1, &pixel);
+  const xcb_cursor_t cursor = xcb_generate_id(connection_);
+  xcb_create_cursor(connection_, cursor, pixmap, pixmap, 0, 0, 0, 0, 0, 0, 0, 0);
+  const uint32_t values[] = {cursor};
+  xcb_change_window_attributes(connection_, window, XCB_CW_CURSOR, values);
+  xcb_free_cursor(connection_, cursor);
+  xcb_free_gc(connection_, gc);
+  xcb_free_pixmap(connection_, pixmap);
+  sync();
+}
+
+void XClient::warpPointer(xcb_window_t window, int x, int y) {
+  xcb_warp_pointer(connection_, XCB_NONE, window, 0, 0, 0, 0, int16_t(x), int16_t(y));
+  sync();
+}
+
+std::optional<bool> XClient::cursorShows() {
+  auto version = Owned(xcb_xfixes_query_version_reply(
+      connection_, xcb_xfixes_query_version(connection_, 4, 0), nullptr));
+  if (!version)
+    return std::nullopt;
+  auto image = Owned(xcb_xfixes_get_cursor_image_reply(
+      connection_, xcb_xfixes_get_cursor_image(connection_), nullptr));
+  if (!image)
+    return std::nullopt;
+  const uint32_t *pixels = xcb_xfixes_get_cursor_image_cursor_image(image.get());
+  const int count = xcb_xfixes_get_cursor_image_cursor_image_length(image.get());
+  // ARGB, alpha in the top byte.
+  return std::any_of(pixels, pixels + count, [](uint32_t argb) { return (argb >> 24) != 0; });
 }
 
 bool XClient::inputHeldByOthers() {

@@ -60,6 +60,14 @@ public:
   void resizeWindow(xcb_window_t window, int width, int height);
   void destroyWindow(xcb_window_t window);
 
+  // Gives the window an invisible cursor, as XScreenSaver's window has.
+  void setBlankCursor(xcb_window_t window);
+  // Moves the pointer to (x, y) in the window.
+  void warpPointer(xcb_window_t window, int x, int y);
+  // Whether the cursor the server shows now has a pixel that is not transparent; nullopt when
+  // the server cannot say (no XFixes).
+  std::optional<bool> cursorShows();
+
   // Whether some other client holds both the keyboard and the pointer: ours cannot take them.
   bool inputHeldByOthers();
 

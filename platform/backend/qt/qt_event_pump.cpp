@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "platform/api/winconst.h"
+#include "platform/backend/qt/foreign_child.h"
 #include "platform/backend/qt/monotonic_clock.h"
 #include "platform/backend/qt/qt_backend_impl.h"
 #include "platform/backend/qt/x11_query.h"
@@ -88,10 +89,7 @@ void QtBackend::followHosts() {
     const QSize client =
         (window->surface->reportedSize() + size - window->hostSize).expandedTo(QSize(1, 1));
     window->hostSize = size;
-    WindowFrame *frame = window->frame;
-    const qreal ratio = frame->devicePixelRatio();
-    frame->resize(qRound(client.width() / ratio), qRound(client.height() / ratio));
-    frame->layoutClient();
+    FitForeignFrame(window->frame, client);
   }
   // The server took our window with its host; nothing is left for our layer to destroy.
   for (const backend::NativeId id : gone) {

@@ -39,8 +39,9 @@ void QtBackend::beep() {
 }
 
 void QtBackend::applyCursor(QtWindow *window) {
-  if (!window->frame)
-    return; // a child shows its top-level window's cursor
+  // A child shows its top-level window's cursor, and a foreign child its host's.
+  if (!window->frame || window->kind == backend::WindowKind::ForeignChild)
+    return;
   if (cursorHidden_)
     window->frame->setCursor(Qt::BlankCursor);
   else

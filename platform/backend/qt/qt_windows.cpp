@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/backend/qt/foreign_child.h"
 #include "platform/backend/qt/menu_bar_sync.h"
 #include "platform/backend/qt/qt_backend_impl.h"
 #include "platform/backend/qt/x11_query.h"
@@ -135,6 +136,10 @@ bool QtBackend::createFrame(const backend::WindowSpec &request, backend::NativeI
   }
   const qreal ratio = pixelRatio();
   frame->move(Logical(request.x, ratio), Logical(request.y, ratio));
+  if (foreign) {
+    KeepForeignFrame(frame, QSize(request.width, request.height));
+    return true;
+  }
   frame->resize(Logical(request.width, ratio), Logical(request.height, ratio));
   frame->layoutClient();
   applyCursor(window);

@@ -43,6 +43,8 @@ SurfaceWidget::SurfaceWidget(backend::NativeId id, EventSink *sink, QWidget *par
 }
 
 QSize SurfaceWidget::deviceSize() const {
+  if (fixedDevice_.isValid())
+    return fixedDevice_;
   const qreal ratio = devicePixelRatio();
   return QSize(qRound(width() * ratio), qRound(height() * ratio));
 }

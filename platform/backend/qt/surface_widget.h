@@ -29,6 +29,9 @@ public:
   void syncSize();
   // A minimised window reports a client area of 0 x 0; restoring reports the real one.
   void setMinimized(bool minimized);
+  // A size the window system holds the window to, in device pixels: reported as it is instead
+  // of the logical size times the ratio, which rounds.
+  void setFixedDeviceSize(const QSize &size) { fixedDevice_ = size; }
 
   const QImage &image() const { return image_; }
 
@@ -54,6 +57,7 @@ private:
   QImage image_;
   QRegion presented_; // device pixels that hold something we presented
   QSize reported_;
+  QSize fixedDevice_; // invalid: none
   bool sized_ = false;
   bool minimized_ = false;
   QRect ownPaint_; // device pixels of the repaint that present is making
