@@ -4,9 +4,9 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <cstdio>
 #include <time.h>
 
+#include "platform/backend/qt/foreign_ids.h"
 #include "platform/backend/qt/monotonic_clock.h"
 #include "platform/backend/qt/qt_backend_impl.h"
 #include "platform/backend/qt/x11_query.h"
@@ -80,21 +80,7 @@ backend::ScreenMetrics QtBackend::screenMetrics() {
 bool QtBackend::foreignWindowExists(uintptr_t id) {
   xcb_connection_t *connection = QtXcbConnection();
   if (!connection) {
-    // Only X11 names another program's window by a number: say why the preview cannot start,
-    // once, rather than ending with nothing but a beep.
-    static bool told = false;
-    if (!told) {
-      told = true;
-      const QString platform = QGuiApplication::platformName();
-      if (platform.startsWith(QLatin1String("wayland")))
-        std::fprintf(stderr, "ravelon: the preview needs an X11 window id, and a Wayland "
-                             "session has none; the application and /s work on Wayland\n");
-      else
-        std::fprintf(stderr,
-                     "ravelon: the preview needs an X11 window id, and this display "
-                     "(%s) is not X11\n",
-                     qPrintable(platform));
-    }
+    TellNoForeignWindows(QGuiApplication::platformName().toStdString());
     return false;
   }
   return QueryX11Window(connection, id, nullptr);
