@@ -33,6 +33,7 @@ expected=(
   "$DATADIR/applications/org.ravelon.Ravelon.Settings.desktop"
   "$MANDIR/man1/ravelon.1"
   "$MANDIR/man1/$saver_name.1"
+  "$DATADIR/xscreensaver/config/ravelon.xml"
   "$DATADIR/xscreensaver/config/$saver_name.xml"
   "$LIBEXECDIR/xscreensaver/$saver_name"
   "$BINDIR/$saver_name"
@@ -116,7 +117,10 @@ if [[ -f "$page" ]]; then
 fi
 
 # --- XScreenSaver description: well-formed, found under the wrapper's name, with a text.
-xml="$prefix/$DATADIR/xscreensaver/config/$saver_name.xml"
+config="$prefix/$DATADIR/xscreensaver/config"
+[[ "$(readlink "$config/$saver_name.xml")" == ravelon.xml ]] ||
+  fail "$saver_name.xml is not a link to ravelon.xml"
+xml="$config/$saver_name.xml"
 if [[ -f "$xml" ]]; then
   if ! report=$(xmllint --noout "$xml" 2>&1); then
     fail "$saver_name.xml is not well-formed: $report"
