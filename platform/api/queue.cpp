@@ -95,7 +95,9 @@ void Translate(const backend::Event &e) {
     break;
   }
   case T::CloseRequested:
-    QueueInput(*w, WM_CLOSE, 0, 0);
+    // The caption's close button and a window manager's close are the system menu's Close: the
+    // window may refuse it, and the default handling turns it into WM_CLOSE.
+    QueueInput(*w, WM_SYSCOMMAND, SC_CLOSE, 0);
     break;
   case T::Exposed: {
     RECT r{e.x, e.y, e.x + e.width, e.y + e.height};

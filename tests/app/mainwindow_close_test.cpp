@@ -60,27 +60,43 @@ TEST_P(Closing, SavesExceptInTheSaverAndEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, Closing,
-    ::testing::Values(
-        CloseCase{"ApplicationExit", RunMode::Application,
-                  [](auto &s, HWND h) { s.PickMenu(h, ID_EXIT); }, true},
-        CloseCase{"ApplicationCloseButton", RunMode::Application,
-                  [](auto &s, HWND h) { s.Close(h); }, true},
-        CloseCase{"ApplicationSystemMenuClose", RunMode::Application,
-                  [](auto &, HWND h) { PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0); }, true},
-        CloseCase{"ConfigurationExit", RunMode::Configuration,
-                  [](auto &s, HWND h) { s.PickMenu(h, ID_EXIT); }, true},
-        CloseCase{"ConfigurationCloseButton", RunMode::Configuration,
-                  [](auto &s, HWND h) { s.Close(h); }, true},
-        CloseCase{"PreviewClosed", RunMode::Preview,
-                  [](auto &, HWND h) { PostMessageA(h, WM_CLOSE, 0, 0); }, true},
-        CloseCase{"PreviewHostDestroyed", RunMode::Preview,
-                  [](auto &s, HWND) { s.RemoveHostWindow(AppTest::kHost); }, false},
-        CloseCase{"SaverKey", RunMode::Saver, [](auto &s, HWND h) { s.KeyDown(h, VK_SPACE); },
-                  false},
-        CloseCase{"SaverCloseButton", RunMode::Saver, [](auto &s, HWND h) { s.Close(h); }, false},
-        CloseCase{"SaverExitCommand", RunMode::Saver,
-                  [](auto &, HWND h) { PostMessageA(h, WM_COMMAND, ID_EXIT, 0); }, false}),
+    ::testing::Values(CloseCase{"ApplicationExit", RunMode::Application,
+                                [](auto &s, HWND h) { s.PickMenu(h, ID_EXIT); }, true},
+                      CloseCase{"ApplicationCloseButton", RunMode::Application,
+                                [](auto &s, HWND h) { s.Close(h); }, true},
+                      CloseCase{"ApplicationSystemMenuClose", RunMode::Application,
+                                [](auto &, HWND h) { PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0); },
+                                true},
+                      CloseCase{"ConfigurationExit", RunMode::Configuration,
+                                [](auto &s, HWND h) { s.PickMenu(h, ID_EXIT); }, true},
+                      CloseCase{"ConfigurationCloseButton", RunMode::Configuration,
+                                [](auto &s, HWND h) { s.Close(h); }, true},
+                      CloseCase{"PreviewClosed", RunMode::Preview,
+                                [](auto &, HWND h) { PostMessageA(h, WM_CLOSE, 0, 0); }, true},
+                      CloseCase{"PreviewHostDestroyed", RunMode::Preview,
+                                [](auto &s, HWND) { s.RemoveHostWindow(AppTest::kHost); }, false},
+                      CloseCase{"SaverKey", RunMode::Saver,
+                                [](auto &s, HWND h) { s.KeyDown(h, VK_SPACE); }, false},
+                      CloseCase{"SaverExitCommand", RunMode::Saver,
+                                [](auto &, HWND h) { PostMessageA(h, WM_COMMAND, ID_EXIT, 0); },
+                                false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The window system's close request is the close system command, which the saver ignores.
+using ClosingSaver = AppTest;
+
+TEST_F(ClosingSaver, TheWindowSystemsCloseRequestLeavesItAndAKeyStillEndsIt) {
+  KeptMainWindow *w = MakeKept(RunMode::Saver);
+  HWND h = w->m_hWnd;
+  RunFor(400);
+  screen().Close(h);
+  RunFor(100);
+  EXPECT_TRUE(IsWindow(h)) << "the saver closed on the window system's close request";
+  EXPECT_FALSE(w->bGone);
+  screen().KeyDown(h, VK_SPACE);
+  EXPECT_TRUE(PumpToQuit()) << "the program did not end";
+  EXPECT_EQ(SettingsBytes(), std::nullopt);
+}
 
 using ClosingFile = AppTest;
 

@@ -125,11 +125,11 @@ TEST_F(QueueTest, InputForADisabledWindowIsDropped) {
   EXPECT_EQ(Describe(MessageLog()), Describe({{WM_KEYDOWN, 'B'}}));
 }
 
-TEST_F(QueueTest, CloseButtonGivesCloseAndTheDefaultDestroysTheWindow) {
+TEST_F(QueueTest, CloseButtonIsTheCloseSystemCommandThatTheDefaultTurnsIntoCloseAndDestroy) {
   screen().Close(hwnd);
   Pump();
   EXPECT_FALSE(IsWindow(hwnd));
-  std::vector<LoggedMessage> expected = {{WM_CLOSE, 0}, {WM_DESTROY, 0}};
+  std::vector<LoggedMessage> expected = {{WM_SYSCOMMAND, SC_CLOSE}, {WM_CLOSE, 0}, {WM_DESTROY, 0}};
   EXPECT_EQ(Describe(MessageLog()), Describe(expected));
 }
 
