@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "platform/api/winconst.h"
+#include "platform/backend/qt/key_map.h"
 #include "qt_test_support.h"
 
 namespace {
@@ -94,6 +95,13 @@ const KeyCase kKeys[] = {
      EventType::SysKeyUp, VK_F10, false},
     {"held key repeating", QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, "", true,
      EventType::KeyDown, VK_UP, true},
+    // Qt hands media keys over not yet accepted; they arrive once all the same.
+    {"mute", QEvent::KeyPress, Qt::Key_VolumeMute, Qt::NoModifier, "", false, EventType::KeyDown,
+     VK_VOLUME_MUTE, false},
+    {"release of mute", QEvent::KeyRelease, Qt::Key_VolumeMute, Qt::NoModifier, "", false,
+     EventType::KeyUp, VK_VOLUME_MUTE, false},
+    {"a key without a code of its own", QEvent::KeyPress, Qt::Key_Adiaeresis, Qt::NoModifier,
+     "\xe4", false, EventType::KeyDown, qtbackend::kUnnamedKey, false},
 };
 
 TEST_F(InputTest, KeysBecomeVirtualKeys) {
@@ -109,11 +117,9 @@ TEST_F(InputTest, KeysBecomeVirtualKeys) {
   }
 }
 
-TEST_F(InputTest, RepeatReleasesAndUnknownKeysAreDropped) {
+TEST_F(InputTest, RepeatReleasesAreDropped) {
   QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier, QString(), true);
   EXPECT_TRUE(send(repeatRelease).empty());
-  QKeyEvent unknown(QEvent::KeyPress, Qt::Key_Adiaeresis, Qt::NoModifier, QStringLiteral("ä"));
-  EXPECT_TRUE(send(unknown).empty());
 }
 
 struct MouseCase {

@@ -85,6 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // L holds a fan off in the other modes; here it closes like any key.
                       InputCase{"FanKey", {"key", "l"}}, InputCase{"Space", {"key", "space"}},
                       InputCase{"AltX", {"key", "alt+x"}}, InputCase{"F10", {"key", "F10"}},
+                      // Keys without a letter or a usual virtual-key code close it too.
+                      InputCase{"MuteKey", {"key", "XF86AudioMute"}},
+                      InputCase{"VolumeUpKey", {"key", "XF86AudioRaiseVolume"}},
+                      InputCase{"CalculatorKey", {"key", "XF86Calculator"}},
+                      InputCase{"UnmappedKey", {"key", "XF86Launch5"}},
                       InputCase{"LeftButton", {"click", "1"}},
                       InputCase{"MiddleButton", {"click", "2"}},
                       InputCase{"RightButton", {"click", "3"}}),
@@ -105,6 +110,27 @@ TEST_F(SaverOnX, CoversTheScreenAsOneFramelessWindowAboveTheOthers) {
   ASSERT_GE(motif.size(), 3u);
   EXPECT_TRUE(motif[0] & 2);
   EXPECT_EQ(motif[2], 0u);
+  ASSERT_TRUE(Xdotool({"key", "x"}));
+  ExpectEndedUnsaved();
+}
+
+// A window manager's close is the close system command, which the saver ignores. Two new
+// frames after the request show that the program has read its input since.
+TEST_F(SaverOnX, AWindowManagersCloseLeavesItRunning) {
+  ASSERT_NO_FATAL_FAILURE(StartSaver());
+  x_->sendDeleteWindow(saver_);
+  x_->sync();
+  const Rect screen = x_->rootRect();
+  for (int frame = 0; frame < 2; ++frame) {
+    const std::optional<Image> before = x_->capture(saver_, screen);
+    ASSERT_TRUE(before) << "the saver's window went on the close request" << Output();
+    ASSERT_TRUE(WaitUntil([&] {
+      const std::optional<Image> now = x_->capture(saver_, screen);
+      return !now || now->pixels != before->pixels;
+    }));
+  }
+  EXPECT_TRUE(run_->running()) << "the saver closed on WM_DELETE_WINDOW: " << run_->describe();
+  EXPECT_TRUE(x_->viewable(saver_));
   ASSERT_TRUE(Xdotool({"key", "x"}));
   ExpectEndedUnsaved();
 }

@@ -152,6 +152,72 @@ UINT FunctionKey(int key) {
   }
 }
 
+// Media, browser and launcher keys, and the few other named keys that have a code. Qt names
+// XF86Calculator Key_Launch1 and XF86MyComputer Key_Launch0, as the two launch keys are.
+UINT MediaKey(int key) {
+  switch (key) {
+  case Qt::Key_VolumeMute:
+    return VK_VOLUME_MUTE;
+  case Qt::Key_VolumeDown:
+    return VK_VOLUME_DOWN;
+  case Qt::Key_VolumeUp:
+    return VK_VOLUME_UP;
+  case Qt::Key_MediaNext:
+    return VK_MEDIA_NEXT_TRACK;
+  case Qt::Key_MediaPrevious:
+    return VK_MEDIA_PREV_TRACK;
+  case Qt::Key_MediaStop:
+    return VK_MEDIA_STOP;
+  case Qt::Key_MediaPlay:
+  case Qt::Key_MediaPause:
+  case Qt::Key_MediaTogglePlayPause:
+    return VK_MEDIA_PLAY_PAUSE;
+  case Qt::Key_LaunchMail:
+    return VK_LAUNCH_MAIL;
+  case Qt::Key_LaunchMedia:
+    return VK_LAUNCH_MEDIA_SELECT;
+  case Qt::Key_Launch0:
+  case Qt::Key_Explorer:
+    return VK_LAUNCH_APP1;
+  case Qt::Key_Launch1:
+  case Qt::Key_Calculator:
+    return VK_LAUNCH_APP2;
+  case Qt::Key_Back:
+    return VK_BROWSER_BACK;
+  case Qt::Key_Forward:
+    return VK_BROWSER_FORWARD;
+  case Qt::Key_Refresh:
+    return VK_BROWSER_REFRESH;
+  case Qt::Key_Stop:
+    return VK_BROWSER_STOP;
+  case Qt::Key_Search:
+    return VK_BROWSER_SEARCH;
+  case Qt::Key_Favorites:
+    return VK_BROWSER_FAVORITES;
+  case Qt::Key_HomePage:
+    return VK_BROWSER_HOME;
+  case Qt::Key_Sleep:
+  case Qt::Key_Standby:
+    return VK_SLEEP;
+  case Qt::Key_Help:
+    return VK_HELP;
+  case Qt::Key_Select:
+    return VK_SELECT;
+  case Qt::Key_Printer:
+    return VK_PRINT;
+  case Qt::Key_Execute:
+    return VK_EXECUTE;
+  case Qt::Key_Cancel:
+    return VK_CANCEL;
+  case Qt::Key_Play:
+    return VK_PLAY;
+  case Qt::Key_Zoom:
+    return VK_ZOOM;
+  default:
+    return 0;
+  }
+}
+
 // X11 keysyms of Latin letters and digits, for layouts where Qt reports another key.
 UINT NativeLatinKey(quint32 keysym) {
   if (keysym >= 'a' && keysym <= 'z')
@@ -176,7 +242,11 @@ UINT VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVir
     return vk;
   if (const UINT vk = PunctuationKey(qtKey))
     return vk;
-  return NativeLatinKey(nativeVirtualKey);
+  if (const UINT vk = MediaKey(qtKey))
+    return vk;
+  if (const UINT vk = NativeLatinKey(nativeVirtualKey))
+    return vk;
+  return kUnnamedKey;
 }
 
 bool IsSystemKey(UINT vk, Qt::KeyboardModifiers modifiers) {

@@ -8,7 +8,11 @@
 
 namespace qtbackend {
 
-// 0 when the key has no virtual-key code.
+// The code of a key that has none of its own, as Windows reports such keys: not 0, so that the
+// key still arrives (any key ends the saver), and no key's code, L and R least of all.
+inline constexpr UINT kUnnamedKey = 0xFF;
+
+// Every key has a code: its own, or kUnnamedKey.
 UINT VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVirtualKey);
 
 // Keys that arrive as system keys: any key while Alt is held, Alt itself, and F10.

@@ -180,7 +180,7 @@ void SurfaceWidget::key(QKeyEvent *event) {
   const UINT vk = VirtualKeyFor(event->key(), event->modifiers(), event->nativeVirtualKey());
   const bool press = event->type() == QEvent::KeyPress;
   // A held key repeats its press only, as on Windows; X11 pairs each repeat with a release.
-  if (vk == 0 || (!press && event->isAutoRepeat()))
+  if (!press && event->isAutoRepeat())
     return;
   const bool system = IsSystemKey(vk, event->modifiers());
   backend::Event out;
