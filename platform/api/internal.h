@@ -40,6 +40,7 @@ struct Window {
   bool enabled = true;
   bool destroying = false;
   bool topmost = false;
+  bool takesScreen = false; // shown full-screen, holding the keyboard and the pointer
   // The pending update: one per window, its erase flag the OR of every request.
   bool updatePending = false;
   bool updateErase = false;

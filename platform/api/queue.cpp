@@ -1,8 +1,12 @@
 // The one message queue: posted messages, then input, then a paint, then a due timer.
 #include <climits>
+#include <span>
+#include <vector>
 
+#include "platform/api/activation.h"
 #include "platform/api/dialogs.h"
 #include "platform/api/internal.h"
+#include "platform/api/topmost.h"
 #include "platform/api/winapi.h"
 
 using namespace platform::detail;
@@ -41,7 +45,21 @@ LPARAM KeyData(const backend::Event &e, bool up, bool alt) {
   return LPARAM(data);
 }
 
-void Translate(const backend::Event &e) {
+// Whether a button goes down, later in the same batch, on an enabled window of the same
+// top-level window as w: then that click is what activated it.
+bool ButtonDownFollows(Window &w, std::span<const backend::Event> later) {
+  Window &top = TopLevelOf(w);
+  for (const backend::Event &e : later) {
+    if (e.type != backend::EventType::ButtonDown)
+      continue;
+    Window *on = FindByNative(e.window);
+    if (on && on->enabled && &TopLevelOf(*on) == &top)
+      return true;
+  }
+  return false;
+}
+
+void Translate(const backend::Event &e, std::span<const backend::Event> later) {
   if (e.type == backend::EventType::FileDialogDone) {
     auto &s = state();
     s.fileDialogDone = true;
@@ -70,6 +88,8 @@ void Translate(const backend::Event &e) {
     break;
   case T::ButtonDown:
   case T::ButtonUp:
+    if (e.type == T::ButtonDown)
+      ButtonWentDown(*w);
     if (e.button >= 0 && e.button < 3)
       QueueInput(*w, e.type == T::ButtonDown ? kButtonDown[e.button] : kButtonUp[e.button], 0,
                  MAKELPARAM(e.x, e.y));
@@ -80,20 +100,15 @@ void Translate(const backend::Event &e) {
   case T::Resized:
     ApplyClientSize(*w, e.width, e.height, SIZE_RESTORED);
     break;
-  case T::Activated: {
-    auto &s = state();
-    if (e.state == WA_INACTIVE) {
-      if (s.activeWindow != w->handle)
-        break;
-      s.activeWindow = nullptr;
-    } else {
-      if (s.activeWindow == w->handle)
-        break;
-      s.activeWindow = w->handle;
-    }
-    s.input.push_back(Make(w->handle, WM_ACTIVATE, e.state, 0));
+  case T::FocusIn:
+    FocusGained(*w, ButtonDownFollows(*w, later));
     break;
-  }
+  case T::FocusOut:
+    FocusLost(*w);
+    break;
+  case T::Obscured:
+    KeepAbove(*w);
+    break;
   case T::CloseRequested:
     // The caption's close button and a window manager's close are the system menu's Close: the
     // window may refuse it, and the default handling turns it into WM_CLOSE.
@@ -184,10 +199,15 @@ int64_t MillisecondsToNextTimer() {
 
 namespace platform::detail {
 
+// What waits is read whole before any of it is translated: whether a focus change came with a
+// click is only known once the input after it has been seen.
 void PollBackend() {
+  std::vector<backend::Event> batch;
   backend::Event e;
   while (be().pollEvent(&e))
-    Translate(e);
+    batch.push_back(e);
+  for (size_t i = 0; i < batch.size(); ++i)
+    Translate(batch[i], std::span<const backend::Event>(batch).subspan(i + 1));
 }
 
 void WaitForInput() {

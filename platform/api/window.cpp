@@ -3,6 +3,7 @@
 
 #include "platform/api/internal.h"
 #include "platform/api/resources.h"
+#include "platform/api/topmost.h"
 #include "platform/api/winapi.h"
 
 using namespace platform::detail;
@@ -49,7 +50,7 @@ void Show(Window &w, bool show) {
   if (w.visible == show)
     return;
   w.visible = show;
-  be().showWindow(w.native, show, w.topmost);
+  ShowNative(w, show);
   if (show) {
     InvalidateRect(w.handle, nullptr, TRUE);
     if (IsTopLevel(w))
@@ -201,7 +202,7 @@ BOOL DestroyWindow(HWND hWnd) {
   w->destroying = true;
   if (w->visible) {
     w->visible = false;
-    be().showWindow(w->native, false, false);
+    ShowNative(*w, false);
   }
   if (s.activeWindow == hWnd)
     s.activeWindow = nullptr;
@@ -335,13 +336,13 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
     return TRUE;
   if (uFlags & SWP_SHOWWINDOW) {
     if (w->visible)
-      be().showWindow(w->native, true, w->topmost);
+      ShowNative(*w, true);
     else
       Show(*w, true);
   } else if (uFlags & SWP_HIDEWINDOW) {
     Show(*w, false);
   } else if (w->visible && !(uFlags & SWP_NOZORDER)) {
-    be().showWindow(w->native, true, w->topmost);
+    ShowNative(*w, true);
   }
   return TRUE;
 }

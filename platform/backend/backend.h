@@ -75,7 +75,9 @@ enum class EventType {
   ButtonUp,   // button, x, y
   MouseMove,  // x, y
   Resized,    // width, height of the client area, device pixels
-  Activated,  // state: WA_INACTIVE, WA_ACTIVE or WA_CLICKACTIVE
+  FocusIn,    // the window system gave the window its focus (activated it)
+  FocusOut,   // the window lost the window system's focus
+  Obscured,   // another window now covers part or all of the window
   CloseRequested,
   Exposed,        // part of the window must be drawn again: x, y, width, height
   Destroyed,      // the window system destroyed the window (its foreign host went away)
@@ -129,6 +131,15 @@ public:
   virtual void setMenuBar(NativeId id, const std::vector<MenuItemModel> &menuBar) = 0;
   // Brings a window to the front with the keyboard (a dialog's owner after the dialog).
   virtual void activateWindow(NativeId id) { (void)id; }
+  // Puts a shown window above every other again, without moving the keyboard.
+  virtual void raiseWindow(NativeId id) { (void)id; }
+  // Makes a window cover its whole screen, over panels and docks, or gives it back the
+  // geometry it was given. Applies from the next show when the window is hidden.
+  virtual void setFullScreen(NativeId id, bool fullScreen) { (void)id, (void)fullScreen; }
+  // Takes the keyboard and the pointer for the window while it is shown, so that all input
+  // reaches it, or gives them back.
+  virtual void grabInput(NativeId id, bool grab) { (void)id, (void)grab; }
+
 
   // Dialog controls, by identifier.
   virtual void setControlText(NativeId dialog, int controlId, const std::string &text) {

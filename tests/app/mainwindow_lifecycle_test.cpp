@@ -206,19 +206,19 @@ void MarkMargin(HWND h) {
 TEST_F(MainWindowLife, ActivationRepaintsWithEraseButNotByAClick) {
   KeptMainWindow *w = MakeKept(RunMode::Application); // halted before the start-up tick
   HWND h = w->m_hWnd;
-  screen().Activate(h, WA_INACTIVE);
+  screen().FocusOut(h);
   EXPECT_EQ(Pump(), 1); // deactivation asks for nothing
   MarkMargin(h);
   ASSERT_EQ(screen().ScreenPixel(h, 1, 1), kRed);
 
-  screen().Activate(h, WA_CLICKACTIVE);
+  screen().ButtonDown(h, 0, 20, 20); // activates by the click
   Pump();
   EXPECT_EQ(screen().ScreenPixel(h, 1, 1), kRed);
   EXPECT_EQ(w->iIteration, 1); // no paint came
 
-  screen().Activate(h, WA_INACTIVE);
+  screen().FocusOut(h);
   Pump();
-  screen().Activate(h, WA_ACTIVE);
+  screen().FocusIn(h);
   Pump();
   EXPECT_EQ(screen().ScreenPixel(h, 1, 1), kBlack); // erased
   EXPECT_EQ(screen().ScreenPixel(h, 4, 4), kWhite); // border redrawn

@@ -145,19 +145,6 @@ TEST_F(QueueTest, ResizeSendsSizeAndAnErasingPaintWithTheNewSurface) {
   EXPECT_EQ(Describe(MessageLog()), Describe(expected));
 }
 
-TEST_F(QueueTest, ActivationIsReportedOnceAndClickActivationKeepsItsState) {
-  HWND other = CreateWindowExA(0, "LogWindow", "o", WS_POPUP | WS_VISIBLE, 0, 0, 8, 8, nullptr,
-                               nullptr, nullptr, nullptr);
-  Pump();
-  MessageLog().clear();
-  screen().Activate(hwnd, WA_CLICKACTIVE);
-  screen().Activate(hwnd, WA_CLICKACTIVE); // the window system saying it twice
-  Pump();
-  EXPECT_EQ(GetActiveWindow(), hwnd);
-  EXPECT_EQ(Describe(MessageLog()), Describe({{WM_ACTIVATE, WA_CLICKACTIVE}}));
-  (void)other;
-}
-
 TEST_F(QueueTest, PostToADestroyedWindowIsRefusedAndPendingOnesAreDropped) {
   PostMessageA(hwnd, WM_COMMAND, 1, 0);
   DestroyWindow(hwnd);

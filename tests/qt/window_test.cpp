@@ -96,29 +96,16 @@ TEST_F(WindowTest, TheCloseButtonAsksAndTheWindowStays) {
   EXPECT_TRUE(window.frame()->isVisible());
 }
 
-TEST_F(WindowTest, ActivationMovesBetweenWindows) {
+// The window system's focus, as it moves; the WM_ACTIVATE messages are our layer's to make.
+TEST_F(WindowTest, FocusMovesBetweenWindows) {
   ScopedWindow first(qttest::TopLevelSpec(200, 150));
   ScopedWindow second(qttest::TopLevelSpec(200, 150));
   ASSERT_TRUE(first.ok() && second.ok());
-  std::vector<backend::Event> activated = Only(first.show(), EventType::Activated, first.id());
-  ASSERT_FALSE(activated.empty());
-  EXPECT_EQ(activated.back().state, static_cast<UINT>(WA_ACTIVE));
-  std::vector<backend::Event> events = second.show();
-  activated = Only(events, EventType::Activated, first.id());
-  ASSERT_FALSE(activated.empty());
-  EXPECT_EQ(activated.back().state, static_cast<UINT>(WA_INACTIVE));
-  activated = Only(events, EventType::Activated, second.id());
-  ASSERT_FALSE(activated.empty());
-  EXPECT_EQ(activated.back().state, static_cast<UINT>(WA_ACTIVE));
-  // The window losing activation hears of it first.
-  const auto position = [&](backend::NativeId id) {
-    return std::find_if(events.begin(), events.end(),
-                        [&](const backend::Event &e) {
-                          return e.type == EventType::Activated && e.window == id;
-                        }) -
-           events.begin();
-  };
-  EXPECT_LT(position(first.id()), position(second.id()));
+  EXPECT_FALSE(Only(first.show(), EventType::FocusIn, first.id()).empty());
+  const std::vector<backend::Event> events = second.show();
+  EXPECT_FALSE(Only(events, EventType::FocusOut, first.id()).empty());
+  EXPECT_FALSE(Only(events, EventType::FocusIn, second.id()).empty());
+  EXPECT_TRUE(Only(events, EventType::FocusIn, first.id()).empty());
 }
 
 TEST_F(WindowTest, ActivatingAgainGivesTheKeyboardBack) {
@@ -128,13 +115,11 @@ TEST_F(WindowTest, ActivatingAgainGivesTheKeyboardBack) {
   owner.show();
   other.show();
   Backend().activateWindow(owner.id());
-  const std::vector<backend::Event> activated = Only(Drain(), EventType::Activated, owner.id());
-  ASSERT_EQ(activated.size(), 1u);
-  EXPECT_EQ(activated[0].state, static_cast<UINT>(WA_ACTIVE));
+  EXPECT_EQ(Only(Drain(), EventType::FocusIn, owner.id()).size(), 1u);
   EXPECT_EQ(QApplication::focusWidget(), owner.surface());
 }
 
-TEST_F(WindowTest, AClickThatActivatesIsAClickActivation) {
+TEST_F(WindowTest, AClickAndTheFocusItBringsAreBothReported) {
   ScopedWindow first(qttest::TopLevelSpec(200, 150));
   ScopedWindow second(qttest::TopLevelSpec(200, 150));
   ASSERT_TRUE(first.ok() && second.ok());
@@ -155,20 +140,9 @@ TEST_F(WindowTest, AClickThatActivatesIsAClickActivation) {
     if (e.window == first.id() && e.type != EventType::Exposed)
       order.push_back(e.type);
   }
-  const std::vector<backend::Event> activated = Only(events, EventType::Activated, first.id());
-  ASSERT_EQ(activated.size(), 1u);
-  EXPECT_EQ(activated[0].state, static_cast<UINT>(WA_CLICKACTIVE));
-  EXPECT_EQ(order, (std::vector<EventType>{EventType::Activated, EventType::ButtonDown}));
-  // The other window let go first.
-  const auto lost = std::find_if(events.begin(), events.end(), [&](const backend::Event &e) {
-    return e.type == EventType::Activated && e.window == second.id();
-  });
-  ASSERT_NE(lost, events.end());
-  EXPECT_EQ(lost->state, static_cast<UINT>(WA_INACTIVE));
-  EXPECT_LT(lost - events.begin(),
-            std::find_if(events.begin(), events.end(), [&](const backend::Event &e) {
-              return e.window == first.id();
-            }) - events.begin());
+  // As they came: our layer decides that the click activated the window.
+  EXPECT_EQ(order, (std::vector<EventType>{EventType::ButtonDown, EventType::FocusIn}));
+  EXPECT_EQ(Only(events, EventType::FocusOut, second.id()).size(), 1u);
 }
 
 TEST_F(WindowTest, ChildIsPlacedInItsParentAndShownOnlyWhenAsked) {
@@ -221,7 +195,9 @@ TEST_F(WindowTest, UnknownParentsAndHostsMakeNoWindow) {
   Backend().destroyWindow(987654);
 }
 
-TEST_F(WindowTest, TopmostFullScreenPopupCoversTheScreenAndTakesInput) {
+// Full screen and the grab are what our layer asks for; a pop-up the size of the screen alone
+// is neither.
+TEST_F(WindowTest, FullScreenAndInputGrabAreTakenWhenAskedFor) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
   backend::WindowSpec request;
@@ -231,17 +207,23 @@ TEST_F(WindowTest, TopmostFullScreenPopupCoversTheScreenAndTakesInput) {
   request.height = qRound(screen.height() * ratio);
   ScopedWindow popup(request);
   ASSERT_TRUE(popup.ok());
-  Backend().showWindow(popup.id(), true, true);
-  Drain();
-  const Qt::WindowFlags flags = popup.frame()->windowFlags();
-  EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
-  EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_EQ(popup.frame()->geometry(), screen);
-  EXPECT_EQ(QWidget::keyboardGrabber(), popup.surface());
-  EXPECT_EQ(QWidget::mouseGrabber(), popup.surface());
-  Backend().showWindow(popup.id(), false, true);
-  EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
-  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "asked for" : "not asked for");
+    Backend().setFullScreen(popup.id(), asked);
+    Backend().grabInput(popup.id(), asked);
+    Backend().showWindow(popup.id(), true, true);
+    Drain();
+    const Qt::WindowFlags flags = popup.frame()->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(popup.frame()->geometry(), screen);
+    EXPECT_EQ(popup.frame()->isFullScreen(), asked);
+    EXPECT_EQ(QWidget::keyboardGrabber(), asked ? popup.surface() : nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), asked ? popup.surface() : nullptr);
+    Backend().showWindow(popup.id(), false, true);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  }
 }
 
 TEST_F(WindowTest, HiddenCursorIsBlankOverEveryWindow) {

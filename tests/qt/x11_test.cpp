@@ -197,6 +197,9 @@ TEST_F(X11Test, FullScreenPopupHoldsKeyboardAndPointer) {
   request.height = screen_->height_in_pixels;
   ScopedWindow popup(request);
   ASSERT_TRUE(popup.ok());
+  // Asked for before the show, as our layer does for a topmost pop-up over the whole screen.
+  Backend().setFullScreen(popup.id(), true);
+  Backend().grabInput(popup.id(), true);
   Backend().showWindow(popup.id(), true, true);
   // Another client may not take the keyboard or the pointer from it.
   const auto othersLockedOut = [&] {
@@ -237,7 +240,7 @@ TEST_F(X11Test, KeysFromTheServerByKeyNotByCharacter) {
   ASSERT_TRUE(window.ok());
   Backend().showWindow(window.id(), true, false);
   ASSERT_TRUE(WaitFor([&](const backend::Event &e) {
-    return e.type == EventType::Activated && e.window == window.id() && e.state != WA_INACTIVE;
+    return e.type == EventType::FocusIn && e.window == window.id();
   }));
   Drain();
   const xcb_window_t frame = static_cast<xcb_window_t>(window.frame()->winId());

@@ -110,6 +110,21 @@ void HeadlessBackend::activateWindow(NativeId id) {
     it->second.activations++;
 }
 
+void HeadlessBackend::raiseWindow(NativeId id) {
+  if (auto it = windows_.find(id); it != windows_.end())
+    it->second.raises++;
+}
+
+void HeadlessBackend::setFullScreen(NativeId id, bool fullScreen) {
+  if (auto it = windows_.find(id); it != windows_.end())
+    it->second.fullScreen = fullScreen;
+}
+
+void HeadlessBackend::grabInput(NativeId id, bool grab) {
+  if (auto it = windows_.find(id); it != windows_.end())
+    it->second.grabsInput = grab;
+}
+
 void HeadlessBackend::setControlText(NativeId dialog, int controlId, const std::string &text) {
   if (auto it = windows_.find(dialog); it != windows_.end())
     it->second.controlTexts[controlId] = text;
@@ -317,8 +332,16 @@ void HeadlessBackend::Resize(HWND hwnd, int width, int height) {
              .text = {}});
 }
 
-void HeadlessBackend::Activate(HWND hwnd, UINT state) {
-  Push(Event{.type = EventType::Activated, .window = IdOf(hwnd), .state = state, .text = {}});
+void HeadlessBackend::FocusIn(HWND hwnd) {
+  Push(Event{.type = EventType::FocusIn, .window = IdOf(hwnd), .text = {}});
+}
+
+void HeadlessBackend::FocusOut(HWND hwnd) {
+  Push(Event{.type = EventType::FocusOut, .window = IdOf(hwnd), .text = {}});
+}
+
+void HeadlessBackend::Obscure(HWND hwnd) {
+  Push(Event{.type = EventType::Obscured, .window = IdOf(hwnd), .text = {}});
 }
 
 void HeadlessBackend::Close(HWND hwnd) {

@@ -26,6 +26,9 @@ public:
   void showWindow(NativeId id, bool show, bool topmost) override;
   void setMenuBar(NativeId id, const std::vector<MenuItemModel> &menuBar) override;
   void activateWindow(NativeId id) override;
+  void raiseWindow(NativeId id) override;
+  void setFullScreen(NativeId id, bool fullScreen) override;
+  void grabInput(NativeId id, bool grab) override;
   void setControlText(NativeId dialog, int controlId, const std::string &text) override;
   void setControlFocus(NativeId dialog, int controlId) override;
   bool startFileDialog(const FileDialogSpec &request) override;
@@ -59,8 +62,11 @@ public:
   void ButtonDown(HWND hwnd, int button, int x = 0, int y = 0);
   void MouseMove(HWND hwnd, int x, int y);
   void Resize(HWND hwnd, int width, int height); // the user dragging the border
-  void Activate(HWND hwnd, UINT state);
-  void Close(HWND hwnd); // the caption's close button
+  // The window system's focus moving to or from a window (a window manager activating it).
+  void FocusIn(HWND hwnd);
+  void FocusOut(HWND hwnd);
+  void Obscure(HWND hwnd); // another program's window mapped over this one
+  void Close(HWND hwnd);   // the caption's close button
   void Expose(HWND hwnd, const RECT &area);
   void PickMenu(HWND hwnd, UINT command);
 
@@ -102,6 +108,9 @@ public:
     std::map<int, std::string> controlTexts; // as the dialog shows them
     int focusedControl = 0;
     int activations = 0;
+    int raises = 0;
+    bool fullScreen = false;
+    bool grabsInput = false;
     std::vector<COLORREF> screen; // the pixels as last presented
     int presents = 0;
     RECT lastPresent{};

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/qt/event_batch.h"
 #include "platform/backend/qt/event_sink.h"
 #include "platform/backend/qt/qt_window.h"
 
@@ -36,6 +35,9 @@ public:
   void setMenuBar(backend::NativeId id,
                   const std::vector<backend::MenuItemModel> &menuBar) override;
   void activateWindow(backend::NativeId id) override;
+  void raiseWindow(backend::NativeId id) override;
+  void setFullScreen(backend::NativeId id, bool fullScreen) override;
+  void grabInput(backend::NativeId id, bool grab) override;
   void setControlText(backend::NativeId dialog, int controlId, const std::string &text) override;
   void setControlFocus(backend::NativeId dialog, int controlId) override;
   bool startFileDialog(const backend::FileDialogSpec &request) override;
@@ -61,7 +63,6 @@ public:
 
 private:
   void post(const backend::Event &event) override;
-  void windowActivated(backend::NativeId window) override;
 
   QtWindow *find(backend::NativeId id) const;
   qreal pixelRatio() const;
@@ -81,9 +82,10 @@ private:
 
   // One turn of Qt's event loop, and the work that follows it.
   void pump(QEventLoop::ProcessEventsFlags flags);
-  void settle();
   backend::NativeId rootOf(backend::NativeId id) const;
   void retryGrabs();
+  void takeGrab(QtWindow *window);
+  void releaseGrab(QtWindow *window);
   void followHosts();
   bool hasForeignChildren() const;
 
@@ -91,9 +93,7 @@ private:
   QTimer wakeUp_;
   std::map<backend::NativeId, std::unique_ptr<QtWindow>> windows_;
   backend::NativeId nextId_ = 1;
-  EventBatch batch_; // this turn's input, not yet in the queue
   std::deque<backend::Event> queue_;
-  std::map<backend::NativeId, int64_t> lastPress_; // by root window, monotonic milliseconds
   int64_t nextHostCheck_ = 0;
   int64_t nextGrabTry_ = 0;
   bool cursorHidden_ = false;

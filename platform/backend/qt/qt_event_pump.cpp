@@ -16,37 +16,16 @@ namespace {
 
 constexpr int64_t kHostCheckMs = 100; // how often a foreign host's size is asked for
 constexpr int64_t kGrabRetryMs = 50;
-constexpr int64_t kClickActivationMs = 500; // a press this recent activated the window
 
 } // namespace
 
 void QtBackend::post(const backend::Event &event) {
-  if (event.type == backend::EventType::ButtonDown)
-    lastPress_[rootOf(event.window)] = MonotonicMs();
-  batch_.push(event);
-}
-
-void QtBackend::windowActivated(backend::NativeId window) {
-  batch_.pushActivation(window);
+  queue_.push_back(event);
 }
 
 backend::NativeId QtBackend::rootOf(backend::NativeId id) const {
   const QtWindow *window = find(id);
   return window ? window->root : id;
-}
-
-void QtBackend::settle() {
-  if (batch_.empty())
-    return;
-  const bool held = QGuiApplication::mouseButtons() != Qt::NoButton;
-  const int64_t now = MonotonicMs();
-  batch_.settle([this](backend::NativeId id) { return rootOf(id); },
-                [&](backend::NativeId window) {
-                  const auto press = lastPress_.find(window);
-                  return held ||
-                         (press != lastPress_.end() && now - press->second <= kClickActivationMs);
-                },
-                &queue_);
 }
 
 // The X server refuses a grab until the window is viewable, which comes a little after show().
@@ -111,11 +90,8 @@ void QtBackend::pump(QEventLoop::ProcessEventsFlags flags) {
   QCoreApplication::processEvents(flags);
   retryGrabs();
   followHosts();
-  settle();
 }
 
-// Events posted between turns (by our own calls) wait in the batch for the next turn, so that
-// they are settled together with the input that comes with them.
 bool QtBackend::pollEvent(backend::Event *out) {
   applyPendingShows();
   if (queue_.empty())
@@ -129,7 +105,7 @@ bool QtBackend::pollEvent(backend::Event *out) {
 
 void QtBackend::waitForEvents(int64_t timeoutMs) {
   applyPendingShows();
-  if (!queue_.empty() || !batch_.empty())
+  if (!queue_.empty())
     return;
   const int64_t start = MonotonicMs();
   pump(QEventLoop::AllEvents);
@@ -140,7 +116,8 @@ void QtBackend::waitForEvents(int64_t timeoutMs) {
       return;
     // Hosts and grabs are looked after from here too, or a long wait would miss them.
     const bool grabPending = std::any_of(windows_.begin(), windows_.end(), [](const auto &e) {
-      return e.second->wantsGrab && !e.second->grabbed;
+      return e.second->wantsGrab && !e.second->grabbed && e.second->frame &&
+             e.second->frame->isVisible();
     });
     const auto wakeBy = [&](int64_t due) {
       const int64_t until = std::max<int64_t>(0, due - now);

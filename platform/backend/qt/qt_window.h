@@ -32,7 +32,9 @@ struct QtWindow {
   bool showPending = false;
   bool pendingTopmost = false;
 
-  // Pop-ups take the keyboard and the pointer while shown.
+  // As our layer asked: over the whole screen, and holding the keyboard and the pointer while
+  // shown (granted by the X server only once the window is viewable).
+  bool fullScreen = false;
   bool wantsGrab = false;
   bool grabbed = false;
 

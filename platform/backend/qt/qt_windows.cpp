@@ -30,11 +30,6 @@ MenuCommandHandler CommandsFor(EventSink *sink, backend::NativeId id) {
   };
 }
 
-bool CoversItsScreen(const QWidget *frame) {
-  const QScreen *screen = QGuiApplication::screenAt(frame->geometry().center());
-  return screen && frame->geometry() == screen->geometry();
-}
-
 } // namespace
 
 QtBackend::QtBackend(std::unique_ptr<QApplication> app) : app_(std::move(app)) {
@@ -177,7 +172,6 @@ void QtBackend::destroyWindow(backend::NativeId id) {
     delete window->dialog.data();
   else if (window->surface)
     delete window->surface.data();
-  lastPress_.erase(id);
 }
 
 void QtBackend::setWindowTitle(backend::NativeId id, const std::string &title) {
@@ -240,14 +234,9 @@ void QtBackend::showWindow(backend::NativeId id, bool show, bool topmost) {
 
 void QtBackend::showFrame(QtWindow *window, bool show, bool topmost) {
   WindowFrame *frame = window->frame;
-  SurfaceWidget *surface = frame->surface();
   window->showPending = false;
   if (!show) {
-    if (window->wantsGrab) {
-      surface->releaseKeyboard();
-      surface->releaseMouse();
-      window->wantsGrab = window->grabbed = false;
-    }
+    releaseGrab(window);
     frame->hide();
     return;
   }
@@ -274,24 +263,63 @@ void QtBackend::applyPendingShows() {
 
 void QtBackend::showFrameNow(QtWindow *window, bool topmost) {
   WindowFrame *frame = window->frame;
-  SurfaceWidget *surface = frame->surface();
-  const bool popup = window->kind == backend::WindowKind::Popup;
   if (frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmost)
     frame->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-  // A pop-up the size of its screen is a full-screen window: over panels and docks too.
-  if (popup && CoversItsScreen(frame))
+  if (window->fullScreen)
     frame->showFullScreen();
   else
     frame->show();
   frame->raise();
   frame->activateWindow();
-  if (popup) {
-    surface->grabKeyboard();
-    surface->grabMouse();
-    window->wantsGrab = true;
-    window->grabbed = false; // the X server grants it once the window is viewable
-    nextGrabTry_ = 0;
-  }
+  if (window->wantsGrab)
+    takeGrab(window);
+}
+
+void QtBackend::takeGrab(QtWindow *window) {
+  WindowFrame *frame = window->frame;
+  frame->surface()->grabKeyboard();
+  frame->surface()->grabMouse();
+  window->grabbed = false; // the X server grants it once the window is viewable
+  nextGrabTry_ = 0;
+}
+
+void QtBackend::releaseGrab(QtWindow *window) {
+  if (!window->wantsGrab)
+    return;
+  SurfaceWidget *surface = window->frame->surface();
+  surface->releaseKeyboard();
+  surface->releaseMouse();
+  window->grabbed = false;
+}
+
+void QtBackend::setFullScreen(backend::NativeId id, bool fullScreen) {
+  QtWindow *window = find(id);
+  if (!window || !window->frame || window->kind == backend::WindowKind::ForeignChild ||
+      window->fullScreen == fullScreen)
+    return;
+  window->fullScreen = fullScreen;
+  if (!window->frame->isVisible())
+    return; // taken at the show
+  if (fullScreen)
+    window->frame->showFullScreen();
+  else
+    window->frame->showNormal();
+}
+
+void QtBackend::grabInput(backend::NativeId id, bool grab) {
+  QtWindow *window = find(id);
+  if (!window || !window->frame || window->wantsGrab == grab)
+    return;
+  if (!grab)
+    releaseGrab(window);
+  window->wantsGrab = grab;
+  if (grab && window->frame->isVisible())
+    takeGrab(window);
+}
+
+void QtBackend::raiseWindow(backend::NativeId id) {
+  if (QWidget *frame = windowWidgetOf(id); frame && frame->isVisible())
+    frame->raise();
 }
 
 void QtBackend::activateWindow(backend::NativeId id) {

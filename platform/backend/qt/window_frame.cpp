@@ -53,13 +53,11 @@ void WindowFrame::resizeEvent(QResizeEvent *) {
 bool WindowFrame::event(QEvent *event) {
   switch (event->type()) {
   case QEvent::WindowActivate:
-    sink_->windowActivated(id_);
-    break;
   case QEvent::WindowDeactivate: {
     backend::Event out;
-    out.type = backend::EventType::Activated;
+    out.type = event->type() == QEvent::WindowActivate ? backend::EventType::FocusIn
+                                                       : backend::EventType::FocusOut;
     out.window = id_;
-    out.state = WA_INACTIVE;
     sink_->post(out);
     break;
   }
