@@ -14,18 +14,12 @@
 #include "platform/api/startup.h"
 #include "platform/api/windows.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "sim/mainwindow.h"
 #include "sim/runmode.h"
-#include "ui/commandids.h"
+#include "tools/pattern_render.h"
 
 namespace {
 
-struct Options {
-  int width = 640;
-  int height = 480;
-  int balls = 1800;
-  int colours = 1;
-  int steps = 0;
+struct Options : PatternOptions {
   QString out;
 };
 
@@ -69,16 +63,6 @@ bool Parse(const QCoreApplication &app, Options *o) {
   return true;
 }
 
-// Dispatches until the window's next paint has been handled.
-void PumpThroughPaint() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    DispatchMessageA(&msg);
-    if (msg.message == WM_PAINT)
-      return;
-  }
-}
-
 QImage Capture(const backend::HeadlessBackend &screen, HWND hwnd) {
   const auto *native = screen.Find(hwnd);
   QImage image(native->width, native->height, QImage::Format_RGB32);
@@ -92,29 +76,9 @@ QImage Capture(const backend::HeadlessBackend &screen, HWND hwnd) {
   return image;
 }
 
-// Renders one selector: the saver's clock rule picks it (second = 2 x selector).
-QImage Render(backend::HeadlessBackend &screen, const Options &o, int selector) {
-  platform::ResetState();
-  bScreenSaverMode = true; // full screen, no menu, nothing saved at the end
-  SYSTEMTIME st{};
-  st.wYear = 2026;
-  st.wMonth = 1;
-  st.wDay = 1;
-  st.wSecond = WORD(selector * 2);
-  screen.SetLocalTime(st);
-  screen.SetScreen(o.width, o.height, o.width, o.height);
-  auto *w = new CMainWindow("/nonexistent/ravelon-gallery/Ravelon.ini");
+QImage Render(backend::HeadlessBackend &screen, const PatternOptions &o, int selector) {
+  CMainWindow *w = RenderPattern(screen, o, selector);
   HWND hwnd = w->m_hWnd;
-  w->iNumBalls = o.balls;
-  w->iColour = o.colours;
-  crt::srand(unsigned(1000 + selector)); // the same pictures every run
-  PumpThroughPaint();                    // erase with the layout, paint
-  if (o.steps > 0) {
-    for (int i = 0; i < o.steps; ++i)
-      SendMessageA(hwnd, WM_COMMAND, ID_MOVE_OBJ, 0);
-    InvalidateRect(hwnd, nullptr, FALSE);
-    PumpThroughPaint();
-  }
   QImage image = Capture(screen, hwnd);
   ::DestroyWindow(hwnd);
   bScreenSaverMode = false;
