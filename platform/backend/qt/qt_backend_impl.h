@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/qt/cover_watch.h"
 #include "platform/backend/qt/event_sink.h"
 #include "platform/backend/qt/qt_window.h"
 
@@ -90,6 +91,7 @@ private:
   bool hasForeignChildren() const;
 
   std::unique_ptr<QApplication> app_;
+  std::unique_ptr<CoverWatch> coverWatch_; // X11 only: tells when a window covers one of ours
   QTimer wakeUp_;
   std::map<backend::NativeId, std::unique_ptr<QtWindow>> windows_;
   backend::NativeId nextId_ = 1;

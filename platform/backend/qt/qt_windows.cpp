@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/backend/qt/cover_watch.h"
 #include "platform/backend/qt/foreign_child.h"
 #include "platform/backend/qt/menu_bar_sync.h"
 #include "platform/backend/qt/qt_backend_impl.h"
@@ -35,6 +36,19 @@ MenuCommandHandler CommandsFor(EventSink *sink, backend::NativeId id) {
 QtBackend::QtBackend(std::unique_ptr<QApplication> app) : app_(std::move(app)) {
   wakeUp_.setSingleShot(true);
   wakeUp_.setTimerType(Qt::PreciseTimer);
+  if (xcb_connection_t *connection = QtXcbConnection()) {
+    coverWatch_ = std::make_unique<CoverWatch>(connection, [this](uint32_t covered) {
+      for (const auto &[id, window] : windows_) {
+        if (window->frame && window->frame->internalWinId() == covered) {
+          backend::Event event;
+          event.type = backend::EventType::Obscured;
+          event.window = id;
+          post(event);
+        }
+      }
+    });
+    QCoreApplication::instance()->installNativeEventFilter(coverWatch_.get());
+  }
 }
 
 QtBackend::~QtBackend() {
@@ -269,6 +283,8 @@ void QtBackend::showFrameNow(QtWindow *window, bool topmost) {
     frame->showFullScreen();
   else
     frame->show();
+  if (topmost && coverWatch_)
+    coverWatch_->watch(static_cast<uint32_t>(frame->winId()));
   frame->raise();
   frame->activateWindow();
   if (window->wantsGrab)
