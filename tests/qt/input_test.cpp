@@ -2,7 +2,9 @@
 // system keys with Alt and F10, and mouse positions in device pixels of the client area.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QWindow>
@@ -20,6 +22,12 @@ using qttest::ScopedWindow;
 
 class InputTest : public ::testing::Test {
 protected:
+  static bool WaitUntilPopup(QMenu *menu) {
+    for (int i = 0; i < 100 && QApplication::activePopupWidget() != menu; ++i)
+      Drain(10);
+    return QApplication::activePopupWidget() == menu;
+  }
+
   void SetUp() override {
     Drain();
     window_ = std::make_unique<ScopedWindow>(qttest::TopLevelSpec(200, 150, &menu_));
@@ -120,6 +128,45 @@ TEST_F(InputTest, KeysBecomeVirtualKeys) {
 TEST_F(InputTest, RepeatReleasesAreDropped) {
   QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier, QString(), true);
   EXPECT_TRUE(send(repeatRelease).empty());
+}
+
+// While a menu is open it holds the keyboard, and Qt hands it the keys. A key that went down
+// over the window still comes up there; one that went down in the menu stays the menu's.
+TEST_F(InputTest, AKeyReleasedWhileAMenuIsOpenComesUpInTheWindow) {
+  QMenu *menu = window_->frame()->menuBar()->actions().at(0)->menu();
+  ASSERT_NE(menu, nullptr);
+  // The key events that come of it; opening and closing the menu brings others.
+  const auto key = [&](QEvent::Type type, int qtKey, const char *text) {
+    QKeyEvent event(type, qtKey, Qt::NoModifier, QString::fromLatin1(text));
+    std::vector<backend::Event> keys;
+    for (const backend::Event &e : send(event))
+      if (e.type == EventType::KeyDown || e.type == EventType::KeyUp ||
+          e.type == EventType::SysKeyDown || e.type == EventType::SysKeyUp)
+        keys.push_back(e);
+    return keys;
+  };
+  const std::vector<backend::Event> down = key(QEvent::KeyPress, Qt::Key_L, "l");
+  ASSERT_EQ(down.size(), 1u);
+  ASSERT_EQ(down[0].type, EventType::KeyDown);
+
+  menu->popup(window_->frame()->mapToGlobal(QPoint(5, 5)));
+  ASSERT_TRUE(WaitUntilPopup(menu)) << "the menu did not open";
+  EXPECT_TRUE(key(QEvent::KeyPress, Qt::Key_R, "r").empty()) << "the menu should hold the keys";
+  const std::vector<backend::Event> up = key(QEvent::KeyRelease, Qt::Key_L, "l");
+  EXPECT_TRUE(key(QEvent::KeyRelease, Qt::Key_R, "r").empty())
+      << "a key that went down in the menu came up in the window";
+  menu->close();
+  Drain();
+
+  ASSERT_EQ(up.size(), 1u);
+  EXPECT_EQ(up[0].type, EventType::KeyUp);
+  EXPECT_EQ(up[0].window, window_->id());
+  EXPECT_EQ(up[0].vk, 0x4Cu);
+  // Up once: pressed and released again over the window, the key is reported once each way.
+  EXPECT_EQ(key(QEvent::KeyPress, Qt::Key_L, "l").size(), 1u);
+  const std::vector<backend::Event> again = key(QEvent::KeyRelease, Qt::Key_L, "l");
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].type, EventType::KeyUp);
 }
 
 struct MouseCase {

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/backend/qt/event_sink.h"
+#include "platform/backend/qt/held_keys.h"
 #include "platform/backend/qt/key_map.h"
 
 namespace qtbackend {
@@ -40,6 +41,7 @@ SurfaceWidget::SurfaceWidget(backend::NativeId id, EventSink *sink, QWidget *par
   setAttribute(Qt::WA_NoSystemBackground);
   setAutoFillBackground(false);
   setMouseTracking(true);
+  HeldKeys::Watch();
 }
 
 QSize SurfaceWidget::deviceSize() const {
@@ -192,6 +194,14 @@ void SurfaceWidget::key(QKeyEvent *event) {
   } else {
     out.type = system ? backend::EventType::SysKeyUp : backend::EventType::KeyUp;
   }
+  sink_->post(out);
+}
+
+void SurfaceWidget::reportRelease(UINT vk, Qt::KeyboardModifiers modifiers) {
+  backend::Event out;
+  out.type = IsSystemKey(vk, modifiers) ? backend::EventType::SysKeyUp : backend::EventType::KeyUp;
+  out.window = id_;
+  out.vk = vk;
   sink_->post(out);
 }
 

@@ -35,6 +35,9 @@ public:
 
   const QImage &image() const { return image_; }
 
+  // A key pressed over this window came up while Qt gave the release to another widget.
+  void reportRelease(UINT vk, Qt::KeyboardModifiers modifiers);
+
 protected:
   bool event(QEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
