@@ -44,7 +44,7 @@ std::string XvfbServer::Program() {
   return "";
 }
 
-std::unique_ptr<XvfbServer> XvfbServer::Start(std::string *why) {
+std::unique_ptr<XvfbServer> XvfbServer::Start(std::string *why, bool endWithLastClient) {
   const std::string program = Program();
   if (program.empty()) {
     *why = "Xvfb is not installed";
@@ -60,8 +60,10 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(std::string *why) {
   ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   const std::string mode = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
   const std::string fd = std::to_string(fds[1]);
-  const char *argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",
-                        mode.c_str(), "-nolisten",  "tcp",      nullptr};
+  const char *argv[] = {"Xvfb",      "-displayfd", fd.c_str(),
+                        "-screen",   "0",          mode.c_str(),
+                        "-nolisten", "tcp",        endWithLastClient ? "-terminate" : nullptr,
+                        nullptr};
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int null = ::open("/dev/null", O_RDWR);

@@ -14,8 +14,9 @@ public:
 
   // The installed Xvfb, or empty.
   static std::string Program();
-  // A running server, or null with the reason in *why.
-  static std::unique_ptr<XvfbServer> Start(std::string *why);
+  // A running server, or null with the reason in *why. With endWithLastClient the server ends
+  // when its last client leaves, where it would otherwise reset itself.
+  static std::unique_ptr<XvfbServer> Start(std::string *why, bool endWithLastClient = false);
   ~XvfbServer();
   XvfbServer(const XvfbServer &) = delete;
   XvfbServer &operator=(const XvfbServer &) = delete;

@@ -39,21 +39,20 @@ std::string Argument(int argc, char **argv, const char *name) {
   return value;
 }
 
-std::string PlatformList(int argc, char **argv) {
-  std::string list = Argument(argc, argv, "platform");
-  if (!list.empty())
-    return list;
-  list = Env("QT_QPA_PLATFORM");
-  if (!list.empty())
-    return list;
-  // Qt's own default on Linux, with the session type able to move Wayland first.
-  const std::string session = Env("XDG_SESSION_TYPE");
-  if (session == "wayland") {
-    QByteArray desktops = (Env("XDG_CURRENT_DESKTOP") + Env("XDG_SESSION_DESKTOP")).c_str();
-    if (!desktops.toLower().contains("gnome"))
-      return "wayland;xcb";
-  }
-  return "xcb";
+std::string X11Display(int argc, char **argv) {
+  const std::string display = Argument(argc, argv, "display");
+  return display.empty() ? Env("DISPLAY") : display;
+}
+
+PlatformSources SourcesOf(int argc, char **argv) {
+  PlatformSources sources;
+  sources.argument = Argument(argc, argv, "platform");
+  sources.qpaPlatform = Env("QT_QPA_PLATFORM");
+  sources.x11Display = X11Display(argc, argv);
+  sources.waylandDisplay = Env("WAYLAND_DISPLAY");
+  sources.sessionType = Env("XDG_SESSION_TYPE");
+  sources.desktops = Env("XDG_CURRENT_DESKTOP") + Env("XDG_SESSION_DESKTOP");
+  return sources;
 }
 
 QStringList PluginDirectories(int argc, char **argv) {
@@ -88,20 +87,20 @@ bool PluginInstalled(const QString &name, const QStringList &dirs) {
   return false;
 }
 
-bool X11Reachable(int argc, char **argv, std::string *reason) {
-  std::string display = Argument(argc, argv, "display");
-  if (display.empty())
-    display = Env("DISPLAY");
+bool X11Reachable(int argc, char **argv, std::string *reason, DisplayHold *hold) {
+  const std::string display = X11Display(argc, argv);
   if (display.empty()) {
     *reason = "DISPLAY is not set";
     return false;
   }
   xcb_connection_t *connection = xcb_connect(display.c_str(), nullptr);
-  const bool ok = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  if (!ok)
+  if (xcb_connection_has_error(connection) != 0) {
+    xcb_disconnect(connection);
     *reason = "cannot connect to X server " + display;
-  return ok;
+    return false;
+  }
+  *hold = DisplayHold(connection);
+  return true;
 }
 
 bool WaylandReachable(std::string *reason) {
@@ -133,7 +132,7 @@ bool WaylandReachable(std::string *reason) {
 }
 
 bool Usable(const std::string &entry, int argc, char **argv, const QStringList &dirs,
-            std::string *reason) {
+            std::string *reason, DisplayHold *hold) {
   const std::string name = entry.substr(0, entry.find(':'));
   if (name.empty()) {
     *reason = "no platform named";
@@ -144,7 +143,7 @@ bool Usable(const std::string &entry, int argc, char **argv, const QStringList &
     return false;
   }
   if (name == "xcb")
-    return X11Reachable(argc, argv, reason);
+    return X11Reachable(argc, argv, reason, hold);
   if (name.rfind("wayland", 0) == 0)
     return WaylandReachable(reason);
   return true;
@@ -152,16 +151,50 @@ bool Usable(const std::string &entry, int argc, char **argv, const QStringList &
 
 } // namespace
 
+std::string PlatformList(const PlatformSources &sources) {
+  if (!sources.argument.empty())
+    return sources.argument;
+  if (!sources.qpaPlatform.empty())
+    return sources.qpaPlatform;
+  // A Wayland compositor named and no X server: Wayland is the desktop.
+  if (sources.x11Display.empty() && !sources.waylandDisplay.empty())
+    return "wayland";
+  // Qt's own default on Linux, with the session type able to move Wayland first.
+  if (sources.sessionType == "wayland" &&
+      !QByteArray::fromStdString(sources.desktops).toLower().contains("gnome"))
+    return "wayland;xcb";
+  return "xcb";
+}
+
+DisplayHold::~DisplayHold() {
+  if (connection_)
+    xcb_disconnect(connection_);
+}
+
+DisplayHold::DisplayHold(DisplayHold &&other) noexcept : connection_(other.connection_) {
+  other.connection_ = nullptr;
+}
+
+DisplayHold &DisplayHold::operator=(DisplayHold &&other) noexcept {
+  if (this != &other) {
+    if (connection_)
+      xcb_disconnect(connection_);
+    connection_ = other.connection_;
+    other.connection_ = nullptr;
+  }
+  return *this;
+}
+
 PlatformChoice ChoosePlatform(int argc, char **argv) {
   PlatformChoice choice;
   const QStringList dirs = PluginDirectories(argc, argv);
   const QStringList entries =
-      QString::fromStdString(PlatformList(argc, argv)).split(';', Qt::SkipEmptyParts);
+      QString::fromStdString(PlatformList(SourcesOf(argc, argv))).split(';', Qt::SkipEmptyParts);
   std::string reasons;
   for (const QString &entry : entries) {
     std::string reason;
     const std::string text = entry.trimmed().toStdString();
-    if (Usable(text, argc, argv, dirs, &reason)) {
+    if (Usable(text, argc, argv, dirs, &reason, &choice.hold)) {
       choice.ok = true;
       choice.platform = text;
       return choice;

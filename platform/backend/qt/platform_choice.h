@@ -4,13 +4,47 @@
 
 #include <string>
 
+struct xcb_connection_t;
+
 namespace qtbackend {
+
+// The check's own connection to the X server, kept open until Qt has made its own: a server
+// whose last client leaves resets itself, and drops the clients that connect meanwhile, Qt's
+// among them (Qt then aborts the process).
+class DisplayHold {
+public:
+  DisplayHold() = default;
+  explicit DisplayHold(xcb_connection_t *connection) : connection_(connection) {}
+  ~DisplayHold();
+  DisplayHold(DisplayHold &&other) noexcept;
+  DisplayHold &operator=(DisplayHold &&other) noexcept;
+  DisplayHold(const DisplayHold &) = delete;
+  DisplayHold &operator=(const DisplayHold &) = delete;
+
+private:
+  xcb_connection_t *connection_ = nullptr;
+};
 
 struct PlatformChoice {
   bool ok = false;
   std::string platform; // the entry to hand to Qt, options included ("xcb", "offscreen", ...)
   std::string reason;   // when !ok: why no display can be opened
+  DisplayHold hold;     // keep until the QApplication exists
 };
+
+// Where the list of platforms to try is read from.
+struct PlatformSources {
+  std::string argument;       // -platform on the command line
+  std::string qpaPlatform;    // QT_QPA_PLATFORM
+  std::string x11Display;     // -display on the command line, else DISPLAY
+  std::string waylandDisplay; // WAYLAND_DISPLAY
+  std::string sessionType;    // XDG_SESSION_TYPE
+  std::string desktops;       // XDG_CURRENT_DESKTOP and XDG_SESSION_DESKTOP
+};
+
+// The platforms to try, in order, separated by ';': what the user named, else Qt's default
+// on Linux, with Wayland taken where it is the only display there is.
+std::string PlatformList(const PlatformSources &sources);
 
 // Reads the platform the way Qt does (-platform, then QT_QPA_PLATFORM, then the session type)
 // and returns the first entry of that list whose plugin is installed and whose display answers.

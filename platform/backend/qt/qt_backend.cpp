@@ -8,6 +8,7 @@ std::unique_ptr<backend::Backend> CreateQtBackend(int &argc, char **argv, std::s
   if (QCoreApplication::instance()) {
     reason = "ravelon: a Qt application exists already";
   } else {
+    // The choice holds the display check's connection until Qt has opened its own.
     const qtbackend::PlatformChoice choice = qtbackend::ChoosePlatform(argc, argv);
     if (choice.ok) {
       qtbackend::ForcePlatform(choice.platform, argc, argv);
