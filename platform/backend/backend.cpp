@@ -2,15 +2,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace backend {
 
 namespace {
 Backend *g_backend = nullptr;
-}
+std::function<Backend *()> g_opener;
+} // namespace
 
 void SetBackend(Backend *b) {
   g_backend = b;
+}
+
+void SetBackendOpener(std::function<Backend *()> open) {
+  g_opener = std::move(open);
 }
 
 bool HasBackend() {
@@ -18,6 +24,11 @@ bool HasBackend() {
 }
 
 Backend &CurrentBackend() {
+  if (!g_backend && g_opener) {
+    const std::function<Backend *()> open = std::move(g_opener);
+    g_opener = nullptr;
+    g_backend = open();
+  }
   if (!g_backend) {
     std::fputs("ravelon: no window-system backend was set up\n", stderr);
     std::abort();

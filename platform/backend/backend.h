@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,6 @@ public:
   // reaches it, or gives them back.
   virtual void grabInput(NativeId id, bool grab) { (void)id, (void)grab; }
 
-
   // Dialog controls, by identifier.
   virtual void setControlText(NativeId dialog, int controlId, const std::string &text) {
     (void)dialog, (void)controlId, (void)text;
@@ -174,9 +174,14 @@ public:
   virtual bool foreignWindowRect(uintptr_t id, RECT *out) = 0;
 };
 
-// The backend in use; set once at start-up.
+// The backend in use; set once at start-up, or opened at its first use.
 void SetBackend(Backend *backend);
+// Names how to open the backend when something first needs it, so that a run which never
+// needs a window system (one that ends at once) never opens a display. The opener returns the
+// backend, which its caller keeps alive; it is called at most once.
+void SetBackendOpener(std::function<Backend *()> open);
 Backend &CurrentBackend();
+// Whether a backend is in use already; never opens one.
 bool HasBackend();
 
 } // namespace backend

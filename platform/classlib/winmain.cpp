@@ -1,6 +1,8 @@
-// The program's entry point: the command line recorded, the Qt backend set up, then the
-// application object's InitInstance and Run.
+// The program's entry point: the command line recorded, then the application object's
+// InitInstance and Run. The Qt backend opens at the first call that needs a window system, so
+// a run that ends before any window (the password request, /a) needs no display at all.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -10,22 +12,27 @@
 
 int main(int argc, char **argv) {
   platform::SetCommandLine(argc, argv);
-  std::string error;
-  std::unique_ptr<backend::Backend> screen = CreateQtBackend(argc, argv, &error);
-  if (!screen) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  backend::SetBackend(screen.get());
   CWinApp *app = AfxGetApp();
   if (!app) {
     std::fputs("ravelon: the program has no application object\n", stderr);
     return 1;
   }
+  std::unique_ptr<backend::Backend> screen;
+  backend::SetBackendOpener([&screen, &argc, argv]() -> backend::Backend * {
+    std::string error;
+    screen = CreateQtBackend(argc, argv, &error);
+    if (!screen) {
+      // Nothing can be shown without a display: one line, and the status that says so.
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::exit(1);
+    }
+    return screen.get();
+  });
   int code = 0;
   if (app->InitInstance())
     code = app->Run();
   platform::ResetState();
+  backend::SetBackendOpener(nullptr);
   backend::SetBackend(nullptr);
   return code;
 }
