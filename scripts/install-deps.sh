@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev
   clang-format clang libclang-rt-14-dev
   xvfb xauth x11-utils x11-apps xdotool openbox fonts-dejavu-core imagemagick
+  weston qt6-wayland
   xscreensaver xscreensaver-data passwd util-linux
   desktop-file-utils man-db groff-base libxml2-utils
 )

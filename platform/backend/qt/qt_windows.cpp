@@ -10,6 +10,7 @@
 #include "platform/backend/qt/cover_watch.h"
 #include "platform/backend/qt/foreign_child.h"
 #include "platform/backend/qt/menu_bar_sync.h"
+#include "platform/backend/qt/pointer_grab.h"
 #include "platform/backend/qt/qt_backend_impl.h"
 #include "platform/backend/qt/x11_query.h"
 
@@ -294,7 +295,8 @@ void QtBackend::showFrameNow(QtWindow *window, bool topmost) {
 void QtBackend::takeGrab(QtWindow *window) {
   WindowFrame *frame = window->frame;
   frame->surface()->grabKeyboard();
-  frame->surface()->grabMouse();
+  if (CanGrabPointer(frame))
+    frame->surface()->grabMouse();
   window->grabbed = false; // the X server grants it once the window is viewable
   nextGrabTry_ = 0;
 }

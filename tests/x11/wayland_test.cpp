@@ -1,0 +1,81 @@
+// On a Wayland desktop with no X server the program starts on Wayland and runs quietly: the
+// application window and the full-screen saver, each on a headless weston of the test's own.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/x11/child_run.h"
+#include "tests/x11/ravelon_on_x.h"
+#include "tests/x11/scratch.h"
+
+namespace x11test {
+namespace {
+
+constexpr char kWeston[] = "/usr/bin/weston";
+constexpr char kSocket[] = "ravelon-test";
+// Long enough to see a start that fails end: a refused start ends at once.
+constexpr int kStaysUpMs = 2000;
+
+struct WaylandCase {
+  const char *name;
+  std::vector<std::string> args;
+  friend void PrintTo(const WaylandCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class OnWayland : public ::testing::TestWithParam<WaylandCase> {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(scratch_.ok());
+    if (::access(kWeston, X_OK) != 0)
+      GTEST_SKIP() << "weston is not installed (apt install weston qt6-wayland)";
+    ChildCommand command;
+    command.program = kWeston;
+    command.args = {"--backend=headless-backend.so", std::string("--socket=") + kSocket};
+    command.env = ProgramEnvironment(scratch_, std::nullopt);
+    command.cwd = scratch_.work();
+    command.stderrPath = scratch_.logs() + "/weston";
+    weston_ = std::make_unique<ChildRun>(command);
+    ASSERT_TRUE(weston_->started()) << weston_->error();
+    const std::string socket = scratch_.runtime() + "/" + kSocket;
+    ASSERT_TRUE(WaitUntil([&] { return ::access(socket.c_str(), F_OK) == 0; }))
+        << "weston did not open its socket\n"
+        << ReadFile(scratch_.logs() + "/weston").value_or("");
+  }
+
+  Scratch scratch_;
+  std::unique_ptr<ChildRun> weston_;
+};
+
+TEST_P(OnWayland, StartsWithoutX11AndRunsQuietly) {
+  ChildCommand command;
+  command.program = RAVELON_PROGRAM;
+  command.args = GetParam().args;
+  command.env = ProgramEnvironment(scratch_, std::nullopt);
+  command.env.push_back({"WAYLAND_DISPLAY", kSocket});
+  command.cwd = scratch_.work();
+  command.stderrPath = scratch_.logs() + "/stderr";
+  ChildRun run(command);
+  ASSERT_TRUE(run.started()) << run.error();
+  const bool ended = run.waitExit(kStaysUpMs);
+  const std::string err = ReadFile(scratch_.logs() + "/stderr").value_or("");
+  EXPECT_FALSE(ended) << "the program " << run.describe() << "\n" << err;
+  EXPECT_EQ(err.find("DISPLAY is not set"), std::string::npos) << err;
+  EXPECT_EQ(err.find("cannot open a display"), std::string::npos) << err;
+  EXPECT_EQ(err.find("grab"), std::string::npos) << err;
+  if (!ended) {
+    EXPECT_TRUE(run.sendSignal(SIGTERM));
+    EXPECT_TRUE(run.waitExit(kWaitMs)) << "the program did not end on SIGTERM";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, OnWayland,
+                         ::testing::Values(WaylandCase{"application", {}},
+                                           WaylandCase{"saver", {"/s"}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace x11test
