@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "platform/backend/qt/cover_watch.h"
+#include "platform/backend/qt/exposure_wait.h"
 #include "platform/backend/qt/foreign_child.h"
 #include "platform/backend/qt/menu_bar_sync.h"
 #include "platform/backend/qt/pointer_grab.h"
@@ -16,6 +17,10 @@
 
 namespace qtbackend {
 namespace {
+
+// How long a window just shown may take to reach the screen; a window manager maps it in
+// a few milliseconds.
+constexpr int kExposureWaitMs = 1000;
 
 // Geometry arrives in device pixels; Qt's widgets are placed in logical ones.
 int Logical(int device, qreal ratio) {
@@ -272,6 +277,8 @@ void QtBackend::applyPendingShows() {
     if (window->showPending && window->frame) {
       window->showPending = false;
       showFrameNow(window.get(), window->pendingTopmost);
+      // The next present may begin a hold: the window must be on the screen by then.
+      WaitUntilExposed(window->frame, kExposureWaitMs);
     }
   }
 }

@@ -1,0 +1,114 @@
+// The first frame is on the screen while its hold runs, as every later one is: with the longest
+// hold, the room's border and fans show well before that hold can have ended, with or without
+// a window manager that maps the window on its own time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/x11/ravelon_on_x.h"
+
+namespace x11test {
+namespace {
+
+constexpr int kHoldMs = 1000; // the longest hold the settings allow
+// How long after the window became viewable the frame is looked for: well inside the first
+// hold, which cannot begin before the window is there. A frame shown only after the hold comes
+// later than this however fast the machine is.
+constexpr int kLookMs = kHoldMs * 6 / 10;
+
+struct FirstFrameCase {
+  const char *name;
+  std::vector<std::string> args;
+  bool saverFile;     // settings in XDG_CONFIG_HOME, not in the working directory
+  bool windowManager; // openbox manages the desktop
+  friend void PrintTo(const FirstFrameCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class FirstFrame : public RavelonOnX, public ::testing::WithParamInterface<FirstFrameCase> {
+protected:
+  // Starts openbox and waits until it has taken the desktop (it names itself on the root).
+  bool StartWindowManager() {
+    ChildCommand command;
+    command.program = "/usr/bin/openbox";
+    command.env = ProgramEnvironment(scratch_, server_->display());
+    command.cwd = scratch_.work();
+    wm_ = std::make_unique<ChildRun>(command);
+    return wm_->started() &&
+           WaitUntil([&] { return !x_->values(x_->root(), "_NET_SUPPORTING_WM_CHECK").empty(); });
+  }
+
+  // The program's own window (the saver's too has the name "Ravelon"): a viewable child of the
+  // root, or of the frame a window manager put around it; with its place on the screen.
+  std::optional<Rect> OurWindow(xcb_window_t *found) {
+    for (const xcb_window_t top : ViewableTopLevels()) {
+      const std::optional<Rect> outer = x_->geometry(top);
+      if (outer && x_->textProperty(top, "WM_NAME") == "Ravelon") {
+        *found = top;
+        return outer;
+      }
+      for (const xcb_window_t inner : x_->children(top)) {
+        const std::optional<Rect> place = x_->geometry(inner);
+        if (outer && place && x_->viewable(inner) &&
+            x_->textProperty(inner, "WM_NAME") == "Ravelon") {
+          *found = inner;
+          return Rect{outer->x + place->x, outer->y + place->y, place->width, place->height};
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Whether the part of the window on the screen shows the room's border and fans below some
+  // top offset (a menu bar's height, or none). Most of the window must be on the screen.
+  bool ShowsTheRoom(xcb_window_t window, const Rect &place) {
+    const Rect screen = x_->rootRect();
+    const int width = std::min(place.width, screen.width - place.x);
+    const int height = std::min(place.height, screen.height - place.y);
+    if (place.x < 0 || place.y < 0 || width < place.width / 2 || height < place.height / 2)
+      return false;
+    const std::optional<Image> image = x_->capture(window, {0, 0, width, height});
+    for (int top = 0; image && top < height / 2; ++top) {
+      if (VisibleFrameMismatch(*image, 0, top, RoomFor(place.width, place.height - top)).empty())
+        return true;
+    }
+    return false;
+  }
+
+  std::unique_ptr<ChildRun> wm_;
+};
+
+TEST_P(FirstFrame, ShowsDuringItsHold) {
+  const FirstFrameCase &c = GetParam();
+  if (c.windowManager && ::access("/usr/bin/openbox", X_OK) != 0)
+    GTEST_SKIP() << "openbox is not installed";
+  if (c.windowManager) {
+    ASSERT_TRUE(StartWindowManager()) << "openbox did not take the desktop";
+  }
+  SeedSettings(c.saverFile ? scratch_.config() : scratch_.work(),
+               "[CurrentSettings]\r\nDisplay=" + std::to_string(kHoldMs) + "\r\nBallCount=3\r\n");
+
+  auto run = Launch(c.args);
+  xcb_window_t window = 0;
+  std::optional<Rect> place;
+  ASSERT_TRUE(WaitUntil([&] { return (place = OurWindow(&window)).has_value(); }))
+      << "no window appeared; the program " << run->describe() << Output();
+  EXPECT_TRUE(WaitUntil([&] { return ShowsTheRoom(window, *place); }, kLookMs))
+      << "the first frame did not show within " << kLookMs << " ms of the window, during a hold of "
+      << kHoldMs << " ms";
+  EXPECT_TRUE(run->running()) << run->describe() << Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FirstFrame,
+                         ::testing::Values(FirstFrameCase{"application", {}, false, false},
+                                           FirstFrameCase{"application_openbox", {}, false, true},
+                                           FirstFrameCase{"saver", {"/s"}, true, false},
+                                           FirstFrameCase{"saver_openbox", {"/s"}, true, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace x11test
