@@ -88,6 +88,7 @@ private:
   void takeGrab(QtWindow *window);
   void releaseGrab(QtWindow *window);
   void followHosts();
+  void fitFramesToOuterSize();
   bool hasForeignChildren() const;
 
   std::unique_ptr<QApplication> app_;

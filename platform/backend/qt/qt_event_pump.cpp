@@ -90,6 +90,21 @@ void QtBackend::pump(QEventLoop::ProcessEventsFlags flags) {
   QCoreApplication::processEvents(flags);
   retryGrabs();
   followHosts();
+  fitFramesToOuterSize();
+}
+
+// The outer size asked for is the frame's; a window manager adds its frame to the client.
+void QtBackend::fitFramesToOuterSize() {
+  for (auto &[id, window] : windows_) {
+    WindowFrame *frame = window->frame;
+    if (!window->fitToOuter || !frame || !frame->isVisible())
+      continue;
+    const QSize margins = frame->frameGeometry().size() - frame->size();
+    if (margins.width() <= 0 && margins.height() <= 0)
+      continue; // no frame known (yet, or ever on a bare X server)
+    window->fitToOuter = false;
+    frame->resize((window->outerSize - margins).expandedTo(QSize(1, 1)));
+  }
 }
 
 bool QtBackend::pollEvent(backend::Event *out) {

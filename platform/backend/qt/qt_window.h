@@ -38,6 +38,11 @@ struct QtWindow {
   bool wantsGrab = false;
   bool grabbed = false;
 
+  // A top-level window's outer size as asked for (logical pixels): the frame the window system
+  // puts around it is known only once it is on the screen, and is then taken from the client.
+  QSize outerSize;
+  bool fitToOuter = false;
+
   // A foreign child follows its host, which another program owns.
   uintptr_t host = 0;
   std::unique_ptr<QWindow> hostWindow;

@@ -22,6 +22,11 @@ namespace {
 // a few milliseconds.
 constexpr int kExposureWaitMs = 1000;
 
+// Qt's offscreen platform makes up frame margins that no window system draws.
+bool HasRealFrames() {
+  return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
 // Geometry arrives in device pixels; Qt's widgets are placed in logical ones.
 int Logical(int device, qreal ratio) {
   return qRound(device / ratio);
@@ -156,6 +161,10 @@ bool QtBackend::createFrame(const backend::WindowSpec &request, backend::NativeI
     return true;
   }
   frame->resize(Logical(request.width, ratio), Logical(request.height, ratio));
+  if (request.kind == backend::WindowKind::TopLevel) {
+    window->outerSize = frame->size();
+    window->fitToOuter = HasRealFrames();
+  }
   frame->layoutClient();
   applyCursor(window);
   return true;
@@ -229,7 +238,15 @@ void QtBackend::setWindowGeometry(backend::NativeId id, int x, int y, int width,
   if (WindowFrame *frame = window->frame) {
     const qreal ratio = frame->devicePixelRatio();
     frame->move(Logical(x, ratio), Logical(y, ratio));
-    frame->resize(Logical(width, ratio), Logical(height, ratio));
+    const QSize margins = frame->isVisible() && HasRealFrames()
+                              ? frame->frameGeometry().size() - frame->size()
+                              : QSize(0, 0);
+    const QSize outer(Logical(width, ratio), Logical(height, ratio));
+    frame->resize((outer - margins).expandedTo(QSize(1, 1)));
+    if (window->kind == backend::WindowKind::TopLevel) {
+      window->outerSize = outer;
+      window->fitToOuter = HasRealFrames() && margins.isNull();
+    }
     frame->layoutClient();
     return;
   }
