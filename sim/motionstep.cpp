@@ -115,7 +115,9 @@ void CMainWindow::OnMoveObj() {
   if (iIteration == kIterationWrap)
     iIteration = 0;
 
-  if (dwAutoChangeTime != 0 && GetTickCount() > DWORD(dwStartTime + dwAutoChangeTime))
+  // Elapsed time, modulo 2^32 as the tick count wraps: the change neither fires at once nor
+  // never when the count passes 2^32 during the countdown.
+  if (dwAutoChangeTime != 0 && DWORD(GetTickCount() - dwStartTime) > dwAutoChangeTime)
     OnNew();
 
   if (!bStop)

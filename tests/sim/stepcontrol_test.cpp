@@ -27,14 +27,21 @@ TEST_P(AutoChange, StartsANewSimulationOnceTheTimeHasPassed) {
 
 INSTANTIATE_TEST_SUITE_P(
     MotionStep, AutoChange,
-    ::testing::Values(AutoChangeCase{"NotBeforeItIsPast", 60000, 1000, 61000, false, false},
-                      AutoChangeCase{"OneMillisecondAfter", 60000, 1000, 61001, false, true},
-                      AutoChangeCase{"WhileHalted", 60000, 1000, 61001, true, true},
-                      AutoChangeCase{"NeverWithZero", 0, 1000, 0xFFFFFFFFu, false, false},
-                      AutoChangeCase{"NeverWithZeroFromZero", 0, 0, 0x80000000u, false, false},
-                      // The sum wraps as a 32-bit number: 0xFFFFF000 + 60000 is 55904.
-                      AutoChangeCase{"SumWrapsNotYet", 60000, 0xFFFFF000u, 55904, false, false},
-                      AutoChangeCase{"SumWrapsPast", 60000, 0xFFFFF000u, 55905, false, true}),
+    ::testing::Values(
+        AutoChangeCase{"NotBeforeItIsPast", 60000, 1000, 61000, false, false},
+        AutoChangeCase{"OneMillisecondAfter", 60000, 1000, 61001, false, true},
+        AutoChangeCase{"WhileHalted", 60000, 1000, 61001, true, true},
+        AutoChangeCase{"NeverWithZero", 0, 1000, 0xFFFFFFFFu, false, false},
+        AutoChangeCase{"NeverWithZeroFromZero", 0, 0, 0x80000000u, false, false},
+        // The count wraps during the countdown: 0xFFFFF000 + 60000 is 55904.
+        AutoChangeCase{"WrapsNotYet", 60000, 0xFFFFF000u, 55904, false, false},
+        AutoChangeCase{"WrapsPast", 60000, 0xFFFFF000u, 55905, false, true},
+        // Just after the start, before the count wraps: not yet.
+        AutoChangeCase{"NearTheWrapJustStarted", 60000, 0xFFFFF000u, 0xFFFFF100u, false, false},
+        AutoChangeCase{"NearTheWrapAtTheLimit", 60000, 0xFFFF0000u, 0xFFFFEA60u, false, false},
+        // Long past, with the count wrapped back below the start.
+        AutoChangeCase{"LongPastAcrossTheWrap", 60000, 1000, 500, false, true},
+        AutoChangeCase{"JustPastAtTheTop", 60000, 0xFFFF0000u - 60001u, 0xFFFF0000u, false, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 using NextFrame = MotionTest;
