@@ -5,20 +5,19 @@
 #include <csignal>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "tests/x11/child_run.h"
 #include "tests/x11/ravelon_on_x.h"
 #include "tests/x11/scratch.h"
+#include "tests/x11/weston_server.h"
 
 namespace x11test {
 namespace {
 
-constexpr char kWeston[] = "/usr/bin/weston";
-constexpr char kSocket[] = "ravelon-test";
 // Long enough to see a start that fails end: a refused start ends at once.
 constexpr int kStaysUpMs = 2000;
+constexpr int kOutputWidth = 1024, kOutputHeight = 768;
 
 struct WaylandCase {
   const char *name;
@@ -30,24 +29,15 @@ class OnWayland : public ::testing::TestWithParam<WaylandCase> {
 protected:
   void SetUp() override {
     ASSERT_TRUE(scratch_.ok());
-    if (::access(kWeston, X_OK) != 0)
+    if (!WestonServer::Installed())
       GTEST_SKIP() << "weston is not installed (apt install weston qt6-wayland)";
-    ChildCommand command;
-    command.program = kWeston;
-    command.args = {"--backend=headless-backend.so", std::string("--socket=") + kSocket};
-    command.env = ProgramEnvironment(scratch_, std::nullopt);
-    command.cwd = scratch_.work();
-    command.stderrPath = scratch_.logs() + "/weston";
-    weston_ = std::make_unique<ChildRun>(command);
-    ASSERT_TRUE(weston_->started()) << weston_->error();
-    const std::string socket = scratch_.runtime() + "/" + kSocket;
-    ASSERT_TRUE(WaitUntil([&] { return ::access(socket.c_str(), F_OK) == 0; }))
-        << "weston did not open its socket\n"
-        << ReadFile(scratch_.logs() + "/weston").value_or("");
+    std::string why;
+    weston_ = WestonServer::Start(scratch_, kOutputWidth, kOutputHeight, &why);
+    ASSERT_TRUE(weston_) << why;
   }
 
   Scratch scratch_;
-  std::unique_ptr<ChildRun> weston_;
+  std::unique_ptr<WestonServer> weston_;
 };
 
 TEST_P(OnWayland, StartsWithoutX11AndRunsQuietly) {
@@ -55,7 +45,7 @@ TEST_P(OnWayland, StartsWithoutX11AndRunsQuietly) {
   command.program = RAVELON_PROGRAM;
   command.args = GetParam().args;
   command.env = ProgramEnvironment(scratch_, std::nullopt);
-  command.env.push_back({"WAYLAND_DISPLAY", kSocket});
+  command.env.push_back({"WAYLAND_DISPLAY", WestonServer::Socket()});
   command.cwd = scratch_.work();
   command.stderrPath = scratch_.logs() + "/stderr";
   ChildRun run(command);
