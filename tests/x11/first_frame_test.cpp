@@ -3,9 +3,9 @@
 // a window manager that maps the window on its own time.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -63,22 +63,33 @@ protected:
     return std::nullopt;
   }
 
-  // Whether the part of the window on the screen shows the room's border and fans below some
-  // top offset (a menu bar's height, or none). Most of the window must be on the screen.
-  bool ShowsTheRoom(xcb_window_t window, const Rect &place) {
-    const Rect screen = x_->rootRect();
-    const int width = std::min(place.width, screen.width - place.x);
-    const int height = std::min(place.height, screen.height - place.y);
-    if (place.x < 0 || place.y < 0 || width < place.width / 2 || height < place.height / 2)
+  // Whether the window, where it is now and all of it on the screen, shows the room's border
+  // and fans below some top offset (a menu bar's height, or none); why not in miss_.
+  bool ShowsTheRoom(xcb_window_t window) {
+    xcb_window_t now = 0;
+    const std::optional<Rect> place = OurWindow(&now);
+    if (!place || now != window) {
+      miss_ = "the window is gone";
       return false;
-    const std::optional<Image> image = x_->capture(window, {0, 0, width, height});
-    for (int top = 0; image && top < height / 2; ++top) {
-      if (VisibleFrameMismatch(*image, 0, top, RoomFor(place.width, place.height - top)).empty())
+    }
+    const Rect screen = x_->rootRect();
+    if (place->x < 0 || place->y < 0 || place->x + place->width > screen.width ||
+        place->y + place->height > screen.height) {
+      std::ostringstream text;
+      text << "the window at " << *place << " is not all on the screen " << screen;
+      miss_ = text.str();
+      return false;
+    }
+    const std::optional<Image> image = x_->capture(window, {0, 0, place->width, place->height});
+    miss_ = image ? "no top offset shows the room" : "no image of the window";
+    for (int top = 0; image && top < place->height / 2; ++top) {
+      if (FrameMismatch(*image, 0, top, RoomFor(place->width, place->height - top)).empty())
         return true;
     }
     return false;
   }
 
+  std::string miss_;
   std::unique_ptr<ChildRun> wm_;
 };
 
@@ -94,12 +105,11 @@ TEST_P(FirstFrame, ShowsDuringItsHold) {
 
   auto run = Launch(c.args);
   xcb_window_t window = 0;
-  std::optional<Rect> place;
-  ASSERT_TRUE(WaitUntil([&] { return (place = OurWindow(&window)).has_value(); }))
+  ASSERT_TRUE(WaitUntil([&] { return OurWindow(&window).has_value(); }))
       << "no window appeared; the program " << run->describe() << Output();
-  EXPECT_TRUE(WaitUntil([&] { return ShowsTheRoom(window, *place); }, kLookMs))
+  EXPECT_TRUE(WaitUntil([&] { return ShowsTheRoom(window); }, kLookMs))
       << "the first frame did not show within " << kLookMs << " ms of the window, during a hold of "
-      << kHoldMs << " ms";
+      << kHoldMs << " ms: " << miss_;
   EXPECT_TRUE(run->running()) << run->describe() << Output();
 }
 

@@ -49,14 +49,9 @@ Room RoomFor(int width, int height) {
 std::string FrameMismatch(const Image &image, int x0, int y0, const Room &room) {
   if (x0 < 0 || y0 < 0 || x0 + room.width > image.width || y0 + room.height > image.height)
     return "the client area lies outside the image";
-  return VisibleFrameMismatch(image, x0, y0, room);
-}
-
-std::string VisibleFrameMismatch(const Image &image, int x0, int y0, const Room &room) {
   for (int y = 0; y < room.height; ++y) {
     for (int x = 0; x < room.width; ++x) {
-      if (Inside(room, x, y) || x0 + x < 0 || y0 + y < 0 || x0 + x >= image.width ||
-          y0 + y >= image.height)
+      if (Inside(room, x, y))
         continue;
       const bool white = OnBorder(room, x, y) || OnFan(room, x, y);
       const uint32_t want = white ? kWhite : kBlack;

@@ -21,10 +21,6 @@ Room RoomFor(int width, int height);
 // when all match. The client area's top left is at (x, y) in the image.
 std::string FrameMismatch(const Image &image, int x, int y, const Room &room);
 
-// The same for the part of the client area that the image holds, where the window reaches
-// beyond it (past the screen's edge).
-std::string VisibleFrameMismatch(const Image &image, int x, int y, const Room &room);
-
 // How many pixels inside the room are not black: the balls that show.
 int LitInsideRoom(const Image &image, int x, int y, const Room &room);
 
