@@ -6,6 +6,7 @@
 #include "platform/api/activation.h"
 #include "platform/api/dialogs.h"
 #include "platform/api/internal.h"
+#include "platform/api/session.h"
 #include "platform/api/topmost.h"
 #include "platform/api/winapi.h"
 
@@ -144,6 +145,8 @@ void Translate(const backend::Event &e, std::span<const backend::Event> later) {
 // Takes (or, without remove, looks at) the next message by the queue's order.
 bool TakeMessage(MSG *out, bool remove) {
   auto &s = state();
+  // A termination signal closes what a logoff would close, first of all, between messages.
+  EndSessionIfAsked();
   if (!s.posted.empty()) {
     *out = s.posted.front();
     if (remove)
@@ -211,6 +214,8 @@ void PollBackend() {
 }
 
 void WaitForInput() {
+  // A termination signal arriving now must not wait for the next input or timer.
+  be().watchWakeup(SessionEndDescriptor());
   be().waitForEvents(MillisecondsToNextTimer());
 }
 

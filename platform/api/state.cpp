@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/api/internal.h"
+#include "platform/api/session.h"
 #include "platform/api/startup.h"
 #include "platform/api/winapi.h"
 
@@ -70,6 +71,7 @@ void ResetState() {
       if (w->native)
         backend::CurrentBackend().destroyWindow(w->native);
   std::string line = s.commandLine;
+  detail::ForgetSessionEnd();
   s = detail::State();
   s.commandLine = line;
 }

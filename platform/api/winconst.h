@@ -18,6 +18,7 @@
 #define WM_CLOSE 0x0010
 #define WM_QUIT 0x0012
 #define WM_ERASEBKGND 0x0014
+#define WM_ENDSESSION 0x0016
 #define WM_SHOWWINDOW 0x0018
 #define WM_SETICON 0x0080
 #define WM_NCCREATE 0x0081
@@ -63,6 +64,9 @@
 #define SC_KEYMENU 0xF100
 #define SC_RESTORE 0xF120
 #define SC_SCREENSAVE 0xF140
+
+// WM_ENDSESSION's lParam: the program is made to close.
+#define ENDSESSION_CLOSEAPP 0x00000001L
 
 // Window styles.
 #define WS_OVERLAPPED 0x00000000L

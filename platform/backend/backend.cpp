@@ -9,6 +9,7 @@ namespace backend {
 namespace {
 Backend *g_backend = nullptr;
 std::function<Backend *()> g_opener;
+std::function<void()> g_displayLost;
 } // namespace
 
 void SetBackend(Backend *b) {
@@ -17,6 +18,17 @@ void SetBackend(Backend *b) {
 
 void SetBackendOpener(std::function<Backend *()> open) {
   g_opener = std::move(open);
+}
+
+void SetDisplayLostHandler(std::function<void()> handler) {
+  g_displayLost = std::move(handler);
+}
+
+void ReportDisplayLost() {
+  const std::function<void()> handler = std::move(g_displayLost);
+  g_displayLost = nullptr;
+  if (handler)
+    handler();
 }
 
 bool HasBackend() {

@@ -165,6 +165,9 @@ public:
   virtual uint32_t tickCount() = 0;
   virtual SYSTEMTIME localTime() = 0;
 
+  // waitForEvents also ends when this descriptor (-1: none) becomes readable; the backend
+  // reads it empty. Written from a signal handler, it is how a signal wakes the wait.
+  virtual void watchWakeup(int fd) { (void)fd; }
   virtual void beep() = 0;
   virtual void setCursorVisible(bool visible) = 0;
   virtual ScreenMetrics screenMetrics() = 0;
@@ -185,3 +188,10 @@ Backend &CurrentBackend();
 bool HasBackend();
 
 } // namespace backend
+// Who hears that the window system went away (a display server gone, or one that dropped
+// us). A backend that finds it so calls ReportDisplayLost once, on the program's thread from
+// inside its event handling, and asks nothing of the window system afterwards; the handler
+// sets another backend in its place before anything else touches one.
+void SetDisplayLostHandler(std::function<void()> handler);
+void ReportDisplayLost();
+

@@ -5,6 +5,7 @@
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 ON_WM_CLOSE()
+ON_WM_ENDSESSION()
 END_MESSAGE_MAP()
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd *pParentWnd,
@@ -36,4 +37,9 @@ void CFrameWnd::PostNcDestroy() {
 
 void CFrameWnd::OnClose() {
   DestroyWindow();
+}
+
+void CFrameWnd::OnEndSession(BOOL bEnding) {
+  if (bEnding)
+    DestroyWindow();
 }

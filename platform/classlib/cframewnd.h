@@ -22,6 +22,9 @@ protected:
   void PostNcDestroy() override;
   // The standard close handling: the window is destroyed through the virtual DestroyWindow.
   void OnClose();
+  // The session ends (a logoff, a termination signal, the display gone): the frame closes as
+  // at a close, through the virtual DestroyWindow, asking nothing.
+  void OnEndSession(BOOL bEnding);
 
   DECLARE_MESSAGE_MAP()
 };

@@ -114,6 +114,12 @@ protected:                                                                      
      return 0;                                                                                     \
    }},
 
+#define ON_WM_ENDSESSION()                                                                         \
+  {WM_ENDSESSION, 0, [](CWnd *w, WPARAM wp, LPARAM) -> LRESULT {                                   \
+     static_cast<ThisClass *>(w)->OnEndSession(BOOL(wp));                                          \
+     return 0;                                                                                     \
+   }},
+
 #define ON_WM_DESTROY()                                                                            \
   {WM_DESTROY, 0, [](CWnd *w, WPARAM, LPARAM) -> LRESULT {                                         \
      static_cast<ThisClass *>(w)->OnDestroy();                                                     \

@@ -1,17 +1,20 @@
 // The program's entry point: the command line recorded, then the application object's
 // InitInstance and Run. The Qt backend opens at the first call that needs a window system, so
 // a run that ends before any window (the password request, /a) needs no display at all.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "platform/api/session_end.h"
 #include "platform/api/startup.h"
 #include "platform/backend/qt/qt_backend.h"
 #include "platform/classlib/cwinapp.h"
 
 int main(int argc, char **argv) {
   platform::SetCommandLine(argc, argv);
+  platform::WatchSessionEnd();
   CWinApp *app = AfxGetApp();
   if (!app) {
     std::fputs("ravelon: the program has no application object\n", stderr);
@@ -31,8 +34,16 @@ int main(int argc, char **argv) {
   int code = 0;
   if (app->InitInstance())
     code = app->Run();
+  const int signal = platform::TerminationSignal();
   platform::ResetState();
   backend::SetBackendOpener(nullptr);
   backend::SetBackend(nullptr);
+  if (signal != 0) {
+    // Closed and saved at the signal's request: the process still ends by that signal, as
+    // its sender and the shell expect (a script stops at Ctrl+C; $? is 128 + the signal).
+    std::fflush(nullptr);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
   return code;
 }

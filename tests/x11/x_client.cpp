@@ -149,6 +149,11 @@ void XClient::sendDeleteWindow(xcb_window_t window) {
   sync();
 }
 
+void XClient::killClient(xcb_window_t window) {
+  xcb_kill_client(connection_, window);
+  sync();
+}
+
 xcb_window_t XClient::createWindow(const Rect &rect) {
   const xcb_window_t window = xcb_generate_id(connection_);
   const uint32_t values[] = {screen_->black_pixel};

@@ -54,6 +54,8 @@ public:
 
   // What a window manager sends when the user closes the window.
   void sendDeleteWindow(xcb_window_t window);
+  // Has the server drop the client that made the window, as xkill does.
+  void killClient(xcb_window_t window);
 
   // A mapped window with a black background, as a host program would make.
   xcb_window_t createWindow(const Rect &rect);

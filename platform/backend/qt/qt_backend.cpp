@@ -1,5 +1,6 @@
 #include "platform/backend/qt/qt_backend.h"
 
+#include "platform/backend/qt/display_watch.h"
 #include "platform/backend/qt/platform_choice.h"
 #include "platform/backend/qt/qt_backend_impl.h"
 
@@ -15,6 +16,7 @@ std::unique_ptr<backend::Backend> CreateQtBackend(int &argc, char **argv, std::s
       auto app = std::make_unique<QApplication>(argc, argv);
       // Our layer decides when the program ends, not the last window closing.
       app->setQuitOnLastWindowClosed(false);
+      qtbackend::WatchDisplayConnection();
       return std::make_unique<qtbackend::QtBackend>(std::move(app));
     }
     reason = "ravelon: cannot open a display (" + choice.reason + ")";

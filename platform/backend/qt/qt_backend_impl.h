@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <deque>
@@ -47,6 +48,7 @@ public:
 
   bool pollEvent(backend::Event *out) override;
   void waitForEvents(int64_t timeoutMs) override;
+  void watchWakeup(int fd) override;
 
   uint32_t tickCount() override;
   SYSTEMTIME localTime() override;
@@ -94,6 +96,8 @@ private:
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<CoverWatch> coverWatch_; // X11 only: tells when a window covers one of ours
   QTimer wakeUp_;
+  std::unique_ptr<QSocketNotifier> wakeNotifier_; // the descriptor a signal wakes us by
+  int wakeDescriptor_ = -1;
   std::map<backend::NativeId, std::unique_ptr<QtWindow>> windows_;
   backend::NativeId nextId_ = 1;
   std::deque<backend::Event> queue_;

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "platform/api/winconst.h"
+#include "platform/backend/qt/display_watch.h"
 #include "platform/backend/qt/foreign_child.h"
 #include "platform/backend/qt/monotonic_clock.h"
 #include "platform/backend/qt/qt_backend_impl.h"
@@ -87,6 +88,7 @@ bool QtBackend::hasForeignChildren() const {
 }
 
 void QtBackend::pump(QEventLoop::ProcessEventsFlags flags) {
+  CheckDisplayConnection(); // before Qt finds the connection broken and exits on its own
   QCoreApplication::processEvents(flags);
   retryGrabs();
   followHosts();
