@@ -160,14 +160,14 @@ public:
   // timeout (milliseconds; negative: none) runs out.
   virtual bool pollEvent(Event *out) = 0;
   virtual void waitForEvents(int64_t timeoutMs) = 0;
+  // waitForEvents also ends when this descriptor (-1: none) becomes readable; the backend
+  // reads it empty. Written from a signal handler, it is how a signal wakes the wait.
+  virtual void watchWakeup(int fd) { (void)fd; }
 
   // Clock: milliseconds since an arbitrary start, wrapping at 2^32; and the local time.
   virtual uint32_t tickCount() = 0;
   virtual SYSTEMTIME localTime() = 0;
 
-  // waitForEvents also ends when this descriptor (-1: none) becomes readable; the backend
-  // reads it empty. Written from a signal handler, it is how a signal wakes the wait.
-  virtual void watchWakeup(int fd) { (void)fd; }
   virtual void beep() = 0;
   virtual void setCursorVisible(bool visible) = 0;
   virtual ScreenMetrics screenMetrics() = 0;
@@ -187,7 +187,6 @@ Backend &CurrentBackend();
 // Whether a backend is in use already; never opens one.
 bool HasBackend();
 
-} // namespace backend
 // Who hears that the window system went away (a display server gone, or one that dropped
 // us). A backend that finds it so calls ReportDisplayLost once, on the program's thread from
 // inside its event handling, and asks nothing of the window system afterwards; the handler
@@ -195,3 +194,4 @@ bool HasBackend();
 void SetDisplayLostHandler(std::function<void()> handler);
 void ReportDisplayLost();
 
+} // namespace backend
