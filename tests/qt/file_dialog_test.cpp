@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/api/winconst.h"
@@ -89,7 +91,6 @@ TEST_F(FileDialogTest, OpenIsSetUpAsAskedAndOwnedByTheWindow) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
   EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
-  EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
   EXPECT_EQ(dialog->viewMode(), QFileDialog::List);
   // Qt reads the patterns from the parentheses; "*.*" means every file, dotted or not.
   const QStringList filters{QStringLiteral("Ravelon Settings (*.rvs)"),
@@ -101,6 +102,93 @@ TEST_F(FileDialogTest, OpenIsSetUpAsAskedAndOwnedByTheWindow) {
   EXPECT_EQ(dialog->parentWidget(), owner_->frame());
   EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
   EXPECT_TRUE(Answers().empty()); // open until answered
+}
+
+struct FlagsCase {
+  const char *what;
+  bool save;
+  DWORD flags;
+  QFileDialog::FileMode mode;
+  bool confirmsOverwrite;
+};
+
+const FlagsCase kFlagSets[] = {
+    {"open, no check", false, OFN_HIDEREADONLY, QFileDialog::AnyFile, false},
+    {"open, the file must exist", false, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+     QFileDialog::ExistingFile, false},
+    {"open, the folder must exist", false, OFN_PATHMUSTEXIST, QFileDialog::AnyFile, false},
+    {"open, no flags at all", false, 0, QFileDialog::AnyFile, false},
+    {"save, no check", true, OFN_HIDEREADONLY, QFileDialog::AnyFile, false},
+    {"save, asking before overwriting", true, OFN_OVERWRITEPROMPT, QFileDialog::AnyFile, true},
+    {"save, the file must exist", true, OFN_FILEMUSTEXIST | OFN_OVERWRITEPROMPT,
+     QFileDialog::ExistingFile, true},
+};
+
+TEST_F(FileDialogTest, EachCheckIsMadeOnlyWhenItsFlagAsksForIt) {
+  for (const FlagsCase &c : kFlagSets) {
+    SCOPED_TRACE(c.what);
+    backend::FileDialogSpec request = Request(c.save);
+    request.flags = c.flags;
+    ASSERT_TRUE(Backend().startFileDialog(request));
+    Drain();
+    QFileDialog *dialog = Shown();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->acceptMode(), c.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog->fileMode(), c.mode);
+    EXPECT_EQ(!dialog->testOption(QFileDialog::DontConfirmOverwrite), c.confirmsOverwrite);
+    dialog->reject();
+    EXPECT_EQ(Answers().size(), 1u);
+  }
+}
+
+struct TypedNameCase {
+  const char *what;
+  DWORD flags;
+  const char *typed;
+  bool accepted;
+};
+
+const TypedNameCase kTypedNames[] = {
+    {"a missing file, no check", OFN_HIDEREADONLY, "missing.rvs", true},
+    {"a missing file where only the folder must exist", OFN_PATHMUSTEXIST, "missing.rvs", true},
+    {"a missing folder, no check", OFN_HIDEREADONLY, "nowhere/missing.rvs", true},
+    {"a missing folder where it must exist", OFN_PATHMUSTEXIST, "nowhere/missing.rvs", false},
+};
+
+TEST_F(FileDialogTest, OpenTakesTheTypedNameOfAMissingFileUnlessToldToCheck) {
+  for (const TypedNameCase &c : kTypedNames) {
+    SCOPED_TRACE(c.what);
+    backend::FileDialogSpec request = Request(false);
+    request.flags = c.flags;
+    ASSERT_TRUE(Backend().startFileDialog(request));
+    Drain();
+    QFileDialog *dialog = Shown();
+    ASSERT_NE(dialog, nullptr);
+    Type(dialog, c.typed);
+    ASSERT_EQ(dialog->selectedFiles().value(0).toStdString(), In(c.typed));
+    // A refusal told in a message box of its own loop would hold the test: close any such box.
+    QTimer::singleShot(0, dialog, [] {
+      if (QWidget *box = QApplication::activeModalWidget(); qobject_cast<QMessageBox *>(box))
+        box->close();
+    });
+    static_cast<QDialog *>(dialog)->accept();
+    std::vector<backend::Event> answers = Answers();
+    if (c.accepted) {
+      ASSERT_EQ(answers.size(), 1u);
+      EXPECT_EQ(answers[0].state, 1u);
+      EXPECT_EQ(answers[0].text, In(c.typed));
+      EXPECT_EQ(Shown(), nullptr);
+    } else {
+      EXPECT_TRUE(answers.empty()); // still open, the user told why
+      ASSERT_EQ(Shown(), dialog);
+      for (QWidget *warning : dialog->findChildren<QMessageBox *>())
+        warning->close();
+      dialog->reject();
+      answers = Answers();
+      ASSERT_EQ(answers.size(), 1u);
+      EXPECT_EQ(answers[0].state, 0u);
+    }
+  }
 }
 
 struct SaveCase {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QRegularExpression>
 
 #include "platform/api/winconst.h"
@@ -19,6 +20,32 @@ QString EveryFileMeantByStarDotStar(const QString &patterns) {
       part = QStringLiteral("*");
   return parts.join(QLatin1Char(' '));
 }
+
+// Qt's dialog with the one check Qt lacks: a typed name in a folder that does not exist is
+// refused when the caller asks for an existing path, and accepted otherwise.
+class CommonFileDialog : public QFileDialog {
+public:
+  CommonFileDialog(QWidget *owner, bool pathMustExist)
+      : QFileDialog(owner), pathMustExist_(pathMustExist) {}
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (pathMustExist_ && !files.isEmpty() && !QFileInfo(files.first()).absoluteDir().exists()) {
+      // Told without a nested loop, as everything else here: our own loop keeps running.
+      auto *warning = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                                      QFileInfo(files.first()).absolutePath() +
+                                          QStringLiteral("\nPath does not exist."),
+                                      QMessageBox::Ok, this);
+      warning->setAttribute(Qt::WA_DeleteOnClose);
+      warning->open();
+      return;
+    }
+    QFileDialog::accept();
+  }
+
+private:
+  bool pathMustExist_;
+};
 
 } // namespace
 
@@ -41,15 +68,13 @@ QStringList NameFilters(const std::vector<std::pair<std::string, std::string>> &
 }
 
 QFileDialog *MakeFileDialog(const backend::FileDialogSpec &request, QWidget *owner) {
-  auto *dialog = new QFileDialog(owner);
+  // Each check happens only when its flag asks for it: without OFN_FILEMUSTEXIST an open
+  // dialog takes the typed name of a file that does not exist.
+  auto *dialog = new CommonFileDialog(owner, request.flags & OFN_PATHMUSTEXIST);
   dialog->setOption(QFileDialog::DontUseNativeDialog);
-  if (request.save) {
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-  } else {
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-  }
+  dialog->setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(request.flags & OFN_FILEMUSTEXIST ? QFileDialog::ExistingFile
+                                                        : QFileDialog::AnyFile);
   // Names only, as the classic dialog lists them: Qt's detail columns are sized for short
   // samples and cut the real sizes, types and dates off.
   dialog->setViewMode(QFileDialog::List);
