@@ -1,40 +1,12 @@
 #include "settings/wzvaluetext.h"
 
-#include <clocale>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/api/clocale.h"
+#include "platform/api/decimaltext.h"
 
 namespace wzvalue {
-
-namespace {
-
-struct Integer {
-  bool negative = false;
-  uint64_t magnitude = 0; // saturates just above the 32-bit range
-};
-
-// An optional sign and at least one decimal digit, after white space.
-std::optional<Integer> ScanInteger(const char *text) {
-  if (!text)
-    return std::nullopt;
-  while (crt::IsSpace(*text))
-    ++text;
-  Integer n;
-  if (*text == '+' || *text == '-')
-    n.negative = *text++ == '-';
-  if (*text < '0' || *text > '9')
-    return std::nullopt;
-  constexpr uint64_t kCap = uint64_t(1) << 33;
-  for (; *text >= '0' && *text <= '9'; ++text)
-    if (n.magnitude < kCap)
-      n.magnitude = n.magnitude * 10 + uint64_t(*text - '0');
-  return n;
-}
-
-} // namespace
 
 void FormatDWORD(char *out, size_t size, DWORD value) {
   std::snprintf(out, size, "%lu", static_cast<unsigned long>(value));
@@ -55,7 +27,7 @@ void FormatDOUBLE(char *out, size_t size, double value) {
 }
 
 std::optional<DWORD> ScanDWORD(const char *text) {
-  std::optional<Integer> n = ScanInteger(text);
+  std::optional<crt::DecimalInteger> n = crt::ScanDecimalInteger(text);
   if (!n)
     return std::nullopt;
   if (n->magnitude > UINT32_MAX)
@@ -65,7 +37,7 @@ std::optional<DWORD> ScanDWORD(const char *text) {
 }
 
 std::optional<LONG> ScanLONG(const char *text) {
-  std::optional<Integer> n = ScanInteger(text);
+  std::optional<crt::DecimalInteger> n = crt::ScanDecimalInteger(text);
   if (!n)
     return std::nullopt;
   if (n->negative)
@@ -74,23 +46,11 @@ std::optional<LONG> ScanLONG(const char *text) {
 }
 
 std::optional<float> ScanFLOAT(const char *text) {
-  if (!text || !crt::CLocale())
-    return std::nullopt;
-  char *end = nullptr;
-  float value = strtof_l(text, &end, crt::CLocale());
-  if (end == text)
-    return std::nullopt;
-  return value;
+  return crt::ScanDecimalFloat(text);
 }
 
 std::optional<double> ScanDOUBLE(const char *text) {
-  if (!text || !crt::CLocale())
-    return std::nullopt;
-  char *end = nullptr;
-  double value = strtod_l(text, &end, crt::CLocale());
-  if (end == text)
-    return std::nullopt;
-  return value;
+  return crt::ScanDecimalDouble(text);
 }
 
 } // namespace wzvalue

@@ -1,87 +1,46 @@
 #include "ui/wznumtext.h"
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <optional>
 
 #include "platform/api/clocale.h"
-
-namespace {
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-} // namespace
+#include "platform/api/decimaltext.h"
 
 void IntToText(int iValue, char *szOut, size_t size) {
   std::snprintf(szOut, size, "%d", iValue);
 }
 
 void FloatToText(float fValue, char *szOut, size_t size) {
+  if (size == 0)
+    return;
   crt::CLocaleScope c;
   const int n = std::snprintf(szOut, size, "%f", double(fValue));
-  if (n < 0 || size_t(n) >= size)
-    std::snprintf(szOut, size, "%.9g", double(fValue)); // nine digits tell every float apart
+  if (n >= 0 && size_t(n) < size)
+    return;
+  // Too long for the field: the shortest text that reads back as the same float.
+  const std::to_chars_result shortest = std::to_chars(szOut, szOut + size - 1, fValue);
+  *(shortest.ec == std::errc() ? shortest.ptr : szOut) = '\0';
 }
 
 int TextToInt(const char *szText) {
-  if (!szText)
+  const std::optional<crt::DecimalInteger> n = crt::ScanDecimalInteger(szText);
+  if (!n)
     return 0;
-  const char *p = szText;
-  while (crt::IsSpace(*p))
-    ++p;
-  bool bNegative = false;
-  if (*p == '+' || *p == '-')
-    bNegative = *p++ == '-';
-  int64_t magnitude = 0;
-  for (; IsDigit(*p); ++p)
-    if (magnitude <= INT_MAX) // past the range already: the rest of the digits change nothing
-      magnitude = magnitude * 10 + (*p - '0');
-  if (bNegative)
-    return magnitude > -int64_t(INT_MIN) ? INT_MIN : int(-magnitude);
-  return magnitude > INT_MAX ? INT_MAX : int(magnitude);
+  if (n->negative)
+    return n->magnitude > uint64_t(INT_MAX) + 1 ? INT_MIN : int(-int64_t(n->magnitude));
+  return n->magnitude > uint64_t(INT_MAX) ? INT_MAX : int(n->magnitude);
 }
 
 float TextToFloat(const char *szText) {
-  // Only the decimal form is a number here: no hexadecimal, infinity or NaN texts.
-  if (!szText)
+  // Rounded to double first, then to float, and kept within the float range.
+  const std::optional<double> d = crt::ScanDecimalDouble(szText);
+  if (!d)
     return 0.0f;
-  const char *p = szText;
-  while (crt::IsSpace(*p))
-    ++p;
-  const char *start = p;
-  if (*p == '+' || *p == '-')
-    ++p;
-  const char *digits = p;
-  while (IsDigit(*p))
-    ++p;
-  bool bAnyDigit = p != digits;
-  if (*p == '.') {
-    const char *fraction = ++p;
-    while (IsDigit(*p))
-      ++p;
-    bAnyDigit = bAnyDigit || p != fraction;
-  }
-  if (!bAnyDigit)
-    return 0.0f;
-  if (*p == 'e' || *p == 'E') {
-    const char *q = p + 1;
-    if (*q == '+' || *q == '-')
-      ++q;
-    if (IsDigit(*q)) {
-      while (IsDigit(*q))
-        ++q;
-      p = q;
-    }
-  }
-  const std::string number(start, p);
-  const double d = crt::CLocale() ? strtod_l(number.c_str(), nullptr, crt::CLocale()) : 0.0;
-  if (std::isinf(d) || std::fabs(d) > FLT_MAX)
-    return d < 0 ? -FLT_MAX : FLT_MAX; // converting it as it is would leave the float range
-  return float(d);
+  if (std::fabs(*d) > FLT_MAX)
+    return *d < 0 ? -FLT_MAX : FLT_MAX;
+  return float(*d);
 }

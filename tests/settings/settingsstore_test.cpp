@@ -2,6 +2,8 @@
 // bound, the file written byte for byte, and other content of the file kept.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include <cstring>
 #include <string>
 
@@ -158,7 +160,7 @@ TEST_F(SettingsStore, SaveIntoAFileWithOtherContentKeepsIt) {
                                "[Other]\r\n"
                                "x=1\r\n"
                                "[currentsettings]\r\n"
-                               "Display=10\r\n"
+                               "display = 10\r\n" // the file's spelling stays
                                "Extra=7\r\n"
                                "LeftFan=1\r\n"
                                "RightFan=1\r\n"
@@ -274,6 +276,7 @@ const Correction kCorrections[] = {
     {"RightFanBlowRangeRev", "10", 10, RightRev},
     {"RightFanBlowRangeRev", "11", 0, RightRev},
     {"BallCount", "-7", 1, Balls},
+    {"BallCount", "0x10", 1, Balls}, // read as 0, as the Ball Count dialog reads it
     {"BallCount", "0", 1, Balls},
     {"BallCount", "1", 1, Balls},
     {"BallCount", "9999", 9999, Balls},
@@ -316,13 +319,35 @@ TEST_F(SettingsStore, LoadCorrectsEachValueAtAndAroundItsBounds) {
   }
 }
 
-TEST_F(SettingsStore, GravityStandsAsRead) {
-  const std::pair<const char *, float> cases[] = {
-      {"-9.81", -9.81f},   {"0", 0.0f},    {"9.810000", 9.81f}, {"1e30", 1e30f},
-      {"-1e-30", -1e-30f}, {"abc", 9.81f}, {"", 9.81f}};
-  for (auto [text, expected] : cases) {
-    Load(std::string("[CurrentSettings]\r\nGravity=") + text + "\r\n");
-    EXPECT_EQ(wnd->fGravity, expected) << text;
+// Only a decimal number is a gravity: no hexadecimal, and no infinity or NaN, which would be
+// saved back into the file as no number at all.
+TEST_F(SettingsStore, GravityStandsAsReadAndIsSavedBackAsANumber) {
+  const struct {
+    const char *text;
+    float expected;
+    const char *saved;
+  } cases[] = {
+      {"-9.81", -9.81f, "-9.810000"},
+      {"0", 0.0f, "0.000000"},
+      {"9.810000", 9.81f, "9.810000"},
+      {"1e30", 1e30f, "1000000015047466219876688855040.000000"},
+      {"-1e-30", -1e-30f, "-0.000000"},
+      {"1e99", FLT_MAX, "340282346638528859811704183484516925440.000000"},
+      {"0x10", 0.0f, "0.000000"},
+      {"inf", 9.81f, "9.810000"},
+      {"-infinity", 9.81f, "9.810000"},
+      {"nan", 9.81f, "9.810000"},
+      {"-nan", 9.81f, "9.810000"},
+      {"abc", 9.81f, "9.810000"},
+      {"", 9.81f, "9.810000"},
+  };
+  for (const auto &c : cases) {
+    Load(std::string("[CurrentSettings]\r\nGravity=") + c.text + "\r\n");
+    EXPECT_EQ(wnd->fGravity, c.expected) << c.text;
+    wnd->SaveSettings(dir.Path("s.ini").c_str());
+    EXPECT_NE(dir.Read("s.ini").value_or("").find(std::string("\r\nGravity=") + c.saved + "\r\n"),
+              std::string::npos)
+        << c.text;
   }
 }
 

@@ -195,8 +195,10 @@ TEST_F(WzProfileTest, FloatReads) {
       // Halfway between 1 and the next float, plus a little: a read through double would round
       // to exactly halfway and then to 1; the float read gives the next float.
       {"1.0000000596046447755", std::nextafter(1.0f, 2.0f)},
-      {"1e999", std::numeric_limits<float>::infinity()},
-      {"-1e999", -std::numeric_limits<float>::infinity()},
+      // Beyond the range: the largest float, as the Gravity dialog reads it; never an infinity,
+      // which would be written back as no number.
+      {"1e999", std::numeric_limits<float>::max()},
+      {"-1e999", -std::numeric_limits<float>::max()},
       {"abc", kDefault},
       {"-", kDefault},
       {".", kDefault},

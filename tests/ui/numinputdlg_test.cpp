@@ -52,7 +52,10 @@ TEST_F(NumInputDlgTest, IntegerInitialTextsAreDecimal) {
   }
 }
 
-TEST_F(NumInputDlgTest, FloatInitialTextsUseSixDecimalsOrAFormThatFitsAndReadsBack) {
+// The 54-unit Gravity field shows 13 characters of the dialog's font.
+constexpr size_t kGravityFieldCharacters = 13;
+
+TEST_F(NumInputDlgTest, FloatInitialTextsUseSixDecimalsOrTheShortestFormThatReadsBack) {
   const struct {
     float value;
     const char *shown;
@@ -60,12 +63,16 @@ TEST_F(NumInputDlgTest, FloatInitialTextsUseSixDecimalsOrAFormThatFitsAndReadsBa
       {9.81f, "9.810000"},
       {-9.81f, "-9.810000"},
       {0.0f, "0.000000"},
+      {1800.0f, "1800.000000"},
       {1e21f, "1000000020040877342720.000000"}, // 29 characters still fit
       {1e22f, "9999999778196308361216.000000"}, // the float just below 1e22 still fits
-      {-1e21f, "-1.00000002e+21"},
-      {2e22f, "1.99999996e+22"},
-      {FLT_MAX, "3.40282347e+38"},
-      {-FLT_MAX, "-3.40282347e+38"},
+      // Beyond: the shortest text that reads back as the same float, short enough for the field.
+      {-1e21f, "-1e+21"},
+      {2e22f, "2e+22"},
+      {1e30f, "1e+30"},
+      {-3e30f, "-3e+30"},
+      {1.2345678e25f, "1.2345678e+25"},
+      {FLT_MAX, "3.4028235e+38"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.shown);
@@ -75,6 +82,9 @@ TEST_F(NumInputDlgTest, FloatInitialTextsUseSixDecimalsOrAFormThatFitsAndReadsBa
     ASSERT_EQ(Run(dlg, [&](HWND d) { screen().ClickButton(d, IDOK); }), IDOK);
     EXPECT_EQ(text, c.shown);
     EXPECT_LE(text.size(), 29u);
+    if (text.find('e') != std::string::npos) {
+      EXPECT_LE(text.size(), kGravityFieldCharacters);
+    }
     EXPECT_EQ(ret, c.value);
   }
 }

@@ -174,9 +174,9 @@ TEST_F(SettingCommands, GravityTakesAnyNumber) {
     const char *typed; // null: OK with the text as shown
     float after;
   } cases[] = {
-      {9.81f, "9.810000", "-9.81", -9.81f},         {-2.5f, "-2.500000", "abc", 0.0f},
-      {0.0f, "0.000000", "1e3", 1000.0f},           {FLT_MAX, "3.40282347e+38", nullptr, FLT_MAX},
-      {-3e30f, "-2.99999989e+30", nullptr, -3e30f}, {1.0f, "1.000000", "1e39", FLT_MAX},
+      {9.81f, "9.810000", "-9.81", -9.81f}, {-2.5f, "-2.500000", "abc", 0.0f},
+      {0.0f, "0.000000", "1e3", 1000.0f},   {FLT_MAX, "3.4028235e+38", nullptr, FLT_MAX},
+      {-3e30f, "-3e+30", nullptr, -3e30f},  {1.0f, "1.000000", "1e39", FLT_MAX},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.shown);
