@@ -32,6 +32,16 @@ int ReadDecimal(LPCSTR text) {
   return value > INT_MAX ? INT_MAX : (value < INT_MIN ? INT_MIN : int(value));
 }
 
+// The settings file in a directory that a directory function has just given (its result is the
+// length, 0 on failure, or the size needed when the buffer was too small). Without a directory
+// there is no file: the empty path reads as the defaults and saves nothing, where a bare
+// "\Ravelon.ini" would be a file at the root.
+CString DirectoryFile(DWORD dwLength, LPCSTR szDir) {
+  if (dwLength == 0 || dwLength >= MAX_PATH)
+    return CString();
+  return CString(szDir) + kIniName;
+}
+
 } // namespace
 
 CTheApp::CTheApp() : CWinApp(nullptr) {}
@@ -41,9 +51,8 @@ CTheApp::~CTheApp() {}
 BOOL CTheApp::InitInstance() {
   Enable3dControls();
 
-  char szWinDir[260] = "";
-  GetWindowsDirectoryA(szWinDir, 260);
-  CString csSaverIni = CString(szWinDir) + kIniName;
+  char szWinDir[MAX_PATH] = "";
+  CString csSaverIni = DirectoryFile(GetWindowsDirectoryA(szWinDir, MAX_PATH), szWinDir);
 
   auto *pCmdLine = new WzCmdLine;
   CString *pcsLine = pCmdLine->GetCString();
@@ -90,9 +99,8 @@ BOOL CTheApp::InitInstance() {
     m_pMainWnd = new CMainWindow(csSaverIni);
     m_pMainWnd->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
   } else {
-    char szCurDir[260] = "";
-    GetCurrentDirectoryA(260, szCurDir);
-    m_pMainWnd = new CMainWindow(CString(szCurDir) + kIniName);
+    char szCurDir[MAX_PATH] = "";
+    m_pMainWnd = new CMainWindow(DirectoryFile(GetCurrentDirectoryA(MAX_PATH, szCurDir), szCurDir));
   }
   delete pCmdLine;
   return TRUE;

@@ -1,5 +1,6 @@
-// libFuzzer target for the INI reader and editor, and the typed value scans: no crash or UB on
-// any text, and an edit that changes exactly the one value it is asked to.
+// libFuzzer target for the INI reader and editor, the file encodings and the typed value scans:
+// no crash or UB on any text, an edit that changes exactly the one value it is asked to, and a
+// file's bytes that come back unchanged from their text.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/api/inicoding.h"
 #include "platform/api/inifile.h"
 #include "settings/wzvaluetext.h"
 
@@ -69,6 +71,23 @@ void EditRawNames(const std::string &text, const std::string &section, const std
     Check(platform::ini::FindValue(*edited, section, key).has_value());
 }
 
+// Whatever bytes decode give the same bytes back, and an edit of the text can be encoded again
+// and read back from the bytes.
+void RoundTripEncoding(const std::string &bytes, unsigned seed) {
+  std::optional<platform::ini::FileText> file = platform::ini::Decode(bytes);
+  if (!file)
+    return;
+  Check(platform::ini::Encode(file->encoding, file->text) == bytes);
+  const std::string value = "v" + std::to_string(seed);
+  std::optional<std::string> edited = platform::ini::SetValue(file->text, "S", "k", value);
+  Check(edited.has_value());
+  std::optional<std::string> written = platform::ini::Encode(file->encoding, *edited);
+  Check(written.has_value());
+  std::optional<platform::ini::FileText> again = platform::ini::Decode(*written);
+  Check(again && again->encoding == file->encoding &&
+        platform::ini::FindValue(again->text, "S", "k") == std::optional<std::string_view>(value));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -88,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string text = in.ConsumeRemainingBytesAsString();
     ScanEverything(text);
     EditKnownNames(text, sectionAt, keyAt, seed);
+    RoundTripEncoding(text, seed);
   }
   return 0;
 }

@@ -37,7 +37,7 @@ void CMainWindow::OnDefaults() {
 
 void CMainWindow::OnFileLoad() {
   CFileDialog dlg(TRUE, "", nullptr, OFN_HIDEREADONLY, kFilter);
-  char szDir[260] = "";
+  char szDir[MAX_PATH] = "";
   const DWORD dwLength = GetCurrentDirectoryA(sizeof szDir, szDir);
   if (dwLength == 0 || dwLength >= sizeof szDir)
     szDir[0] = '\0'; // no room for it: the dialog opens where it likes

@@ -14,13 +14,6 @@ namespace platform::files {
 
 namespace {
 
-std::string Folder(const std::string &path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos)
-    return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string BaseName(const std::string &path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -42,7 +35,7 @@ bool WriteAll(int fd, std::string_view data) {
 // stays out of sight, and the mode 0666 lets the umask decide a new file's permissions.
 int CreateTemporary(const std::string &target, std::string &tempPath) {
   static std::atomic<unsigned> counter{0};
-  const std::string stem = Folder(target) + "/." + BaseName(target).substr(0, 200) + ".";
+  const std::string stem = FolderOf(target) + "/." + BaseName(target).substr(0, 200) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -55,8 +48,80 @@ int CreateTemporary(const std::string &target, std::string &tempPath) {
   return -1;
 }
 
+// The rest of the file from where `fd` stands; nothing when a read fails.
+std::optional<std::string> ReadRest(int fd) {
+  std::string text;
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      return std::nullopt;
+    if (n == 0)
+      return text;
+    text.append(chunk, size_t(n));
+  }
+}
+
+bool WriteAllAt(int fd, std::string_view data, off_t at) {
+  while (!data.empty()) {
+    ssize_t n = ::pwrite(fd, data.data(), data.size(), at);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    data.remove_prefix(size_t(n));
+    at += n;
+  }
+  return true;
+}
+
+// A folder that refuses new entries (permissions, or a sticky folder and someone else's file);
+// not a full disk or a failing one, where writing in place would fare no better.
+bool FolderRefuses(int error) {
+  return error == EACCES || error == EPERM;
+}
+
+// Best effort after a rewrite in place failed: the old bytes from `from` on, and the old length.
+void PutBack(int fd, std::string_view old, size_t from) {
+  if (WriteAllAt(fd, old.substr(from), off_t(from)) && ::ftruncate(fd, off_t(old.size())) == 0)
+    ::fsync(fd);
+}
+
+// The file rewritten where it lies: the bytes from the first that differs onwards, with room
+// for a longer text reserved before any byte changes. Should a write still fail, the old
+// bytes are put back.
+bool RewriteInPlace(const std::string &target, std::string_view text) {
+  int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0)
+    return false;
+  struct stat st {};
+  std::optional<std::string> old;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+    old = ReadRest(fd);
+  bool ok = old.has_value();
+  if (ok && text.size() > old->size()) {
+    int error = ::posix_fallocate(fd, off_t(old->size()), off_t(text.size() - old->size()));
+    ok = error == 0 || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+    if (!ok)
+      PutBack(fd, *old, old->size());
+  }
+  if (ok) {
+    size_t same = 0;
+    while (same < text.size() && same < old->size() && text[same] == (*old)[same])
+      ++same;
+    ok = WriteAllAt(fd, text.substr(same), off_t(same)) &&
+         ::ftruncate(fd, off_t(text.size())) == 0 && ::fsync(fd) == 0;
+    if (!ok)
+      PutBack(fd, *old, same);
+  }
+  ok = (::close(fd) == 0) && ok;
+  return ok;
+}
+
 void SyncFolder(const std::string &target) {
-  int fd = ::open(Folder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0)
     return;
   ::fsync(fd); // the rename has happened; this only makes it durable sooner
@@ -73,6 +138,27 @@ std::string NativePath(const char *path) {
   return native;
 }
 
+std::string FolderOf(const std::string &path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos)
+    return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool MakeFolders(const std::string &folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0)
+    return S_ISDIR(st.st_mode);
+  if (errno != ENOENT)
+    return false;
+  const std::string parent = FolderOf(folder);
+  if (parent.size() < folder.size() && !MakeFolders(parent))
+    return false;
+  if (::mkdir(folder.c_str(), 0700) != 0)
+    return errno == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::chmod(folder.c_str(), 0700) == 0; // the umask may have taken the owner's bits
+}
+
 std::optional<std::string> ReadRegularFile(const std::string &path) {
   // Non-blocking, so that a FIFO in the file's place cannot hang the open.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -80,22 +166,8 @@ std::optional<std::string> ReadRegularFile(const std::string &path) {
     return std::nullopt;
   struct stat st {};
   std::optional<std::string> text;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    text.emplace();
-    char chunk[65536];
-    for (;;) {
-      ssize_t n = ::read(fd, chunk, sizeof chunk);
-      if (n < 0 && errno == EINTR)
-        continue;
-      if (n < 0) {
-        text.reset();
-        break;
-      }
-      if (n == 0)
-        break;
-      text->append(chunk, size_t(n));
-    }
-  }
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+    text = ReadRest(fd);
   ::close(fd);
   return text;
 }
@@ -118,7 +190,7 @@ std::string ResolveTarget(const std::string &path) {
     if (n <= 0)
       break;
     std::string next(link, size_t(n));
-    at = next.front() == '/' ? next : Folder(at) + "/" + next;
+    at = next.front() == '/' ? next : FolderOf(at) + "/" + next;
   }
   return at;
 }
@@ -135,7 +207,7 @@ bool ReplaceFile(const std::string &target, const std::string &text) {
   std::string tempPath;
   int fd = CreateTemporary(target, tempPath);
   if (fd < 0)
-    return false;
+    return exists && FolderRefuses(errno) && RewriteInPlace(target, text);
   if (exists) {
     // Best effort: the owner only changes back when we run as root, and some file systems
     // keep no modes. The mode comes last, since a change of owner clears set-id bits.
@@ -146,10 +218,14 @@ bool ReplaceFile(const std::string &target, const std::string &text) {
   }
   bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(tempPath.c_str());
     return false;
+  }
+  if (::rename(tempPath.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(tempPath.c_str());
+    return exists && FolderRefuses(error) && RewriteInPlace(target, text);
   }
   SyncFolder(target);
   return true;

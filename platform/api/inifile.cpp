@@ -74,12 +74,16 @@ bool EndsLine(std::string_view text) {
   return !text.empty() && (text.back() == '\r' || text.back() == '\n');
 }
 
+bool IsBlankLine(std::string_view content) {
+  return Trim(content).empty();
+}
+
 // What an edit needs to know about where the key is, or where it goes.
 struct Place {
   bool keyFound = false;
   Line keyLine; // the first matching key line
   bool sectionFound = false;
-  size_t insertAt = 0; // after the last key line (or the header) of the first section
+  size_t insertAt = 0; // after the last line of the first section that is not blank
 };
 
 Place Locate(std::string_view text, std::string_view section, std::string_view key) {
@@ -88,7 +92,8 @@ Place Locate(std::string_view text, std::string_view section, std::string_view k
   bool inFirstSection = false;
   for (size_t at = 0; at < text.size();) {
     Line line = LineAt(text, at);
-    Parsed p = Parse(text.substr(line.begin, line.end - line.begin));
+    std::string_view content = text.substr(line.begin, line.end - line.begin);
+    Parsed p = Parse(content);
     if (p.kind == Kind::Section) {
       inSection = SameName(p.name, section);
       inFirstSection = inSection && !place.sectionFound;
@@ -96,18 +101,25 @@ Place Locate(std::string_view text, std::string_view section, std::string_view k
         place.sectionFound = true;
         place.insertAt = line.next;
       }
-    } else if (p.kind == Kind::Key && inSection) {
-      if (SameName(p.name, key)) {
+    } else {
+      if (p.kind == Kind::Key && inSection && SameName(p.name, key)) {
         place.keyFound = true;
         place.keyLine = line;
         return place;
       }
-      if (inFirstSection)
+      // Comments at the section's end stay with it; blank lines before the next one stay apart.
+      if (inFirstSection && !IsBlankLine(content))
         place.insertAt = line.next;
     }
     at = line.next;
   }
   return place;
+}
+
+// The part of a key line that its value occupies, as FindValue reads it: what lies before it
+// (the key as spelt, blanks, '=', an opening quote) and after it stays as it is.
+std::string_view ValueIn(std::string_view text, Line line) {
+  return CleanValue(Parse(text.substr(line.begin, line.end - line.begin)).value);
 }
 
 bool HasLineBreak(std::string_view s) {
@@ -121,8 +133,7 @@ std::optional<std::string_view> FindValue(std::string_view text, std::string_vie
   Place place = Locate(text, Trim(section), Trim(key));
   if (!place.keyFound)
     return std::nullopt;
-  Line line = place.keyLine;
-  return CleanValue(Parse(text.substr(line.begin, line.end - line.begin)).value);
+  return ValueIn(text, place.keyLine);
 }
 
 std::optional<std::string> SetValue(std::string_view text, std::string_view section,
@@ -134,17 +145,19 @@ std::optional<std::string> SetValue(std::string_view text, std::string_view sect
       (!key.empty() && (key.front() == '[' || key.front() == ';')))
     return std::nullopt;
 
+  Place place = Locate(text, section, key);
+  std::string out;
+  out.reserve(text.size() + key.size() + value.size() + section.size() + 8);
+  if (place.keyFound) {
+    std::string_view old = ValueIn(text, place.keyLine);
+    size_t at = size_t(old.data() - text.data());
+    out.append(text.substr(0, at)).append(value).append(text.substr(at + old.size()));
+    return out;
+  }
   std::string keyLine;
   keyLine.reserve(key.size() + value.size() + 3);
   keyLine.append(key).append("=").append(value).append("\r\n");
-
-  Place place = Locate(text, section, key);
-  std::string out;
-  out.reserve(text.size() + keyLine.size() + section.size() + 6);
-  if (place.keyFound) {
-    out.append(text.substr(0, place.keyLine.begin)).append(keyLine);
-    out.append(text.substr(place.keyLine.next));
-  } else if (place.sectionFound) {
+  if (place.sectionFound) {
     std::string_view before = text.substr(0, place.insertAt);
     out.append(before);
     if (!EndsLine(before))

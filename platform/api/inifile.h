@@ -18,9 +18,11 @@ bool SameName(std::string_view a, std::string_view b);
 std::optional<std::string_view> FindValue(std::string_view text, std::string_view section,
                                           std::string_view key);
 
-// The text with `key` in `section` set to `value`: the first such key line is replaced in place,
-// or a line is added after the last key line of the section's first occurrence, or the section
-// is appended at the end. Lines written end with CR LF; every other line stays byte for byte.
+// The text with `key` in `section` set to `value`. Where the key exists, the value of its first
+// line is replaced in place: the key's spelling, the blanks, the equals sign, enclosing quotes
+// and the line end stay as they were. Otherwise a line is added after the last line that is not
+// blank (comments included) of the section's first occurrence, or the section is appended at
+// the end. Lines added end with CR LF; every other byte stays as it was.
 // Nothing when the names or the value would not read back as one key line (a line break in
 // any of them, ']' in the section, '=' in the key, a key that reads as a section or comment).
 std::optional<std::string> SetValue(std::string_view text, std::string_view section,

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include "platform/api/atomicfile.h"
+#include "platform/api/inicoding.h"
 #include "platform/api/inifile.h"
+#include "platform/api/winapi.h"
 
 namespace {
 
@@ -21,18 +23,34 @@ DWORD CopyOut(std::string_view text, LPSTR buffer, DWORD size) {
   return DWORD(n);
 }
 
+// The Windows directory always exists where the profile functions came from; here it is a
+// folder of the user's that may not exist yet, so a write into it makes it first. No other
+// missing folder is made: a write there fails as it would anywhere.
+void MakeWindowsDirectoryFor(const std::string &file) {
+  char dir[MAX_PATH];
+  const UINT length = GetWindowsDirectoryA(dir, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH)
+    return;
+  const std::string native = platform::files::NativePath(dir);
+  if (platform::files::FolderOf(file) == native)
+    platform::files::MakeFolders(native);
+}
+
 } // namespace
 
 DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
                                LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
   std::string_view fallback = lpDefault ? lpDefault : "";
-  if (!lpAppName || !lpKeyName || !lpFileName)
+  if (!lpAppName || !lpKeyName || !lpFileName || !*lpFileName)
     return CopyOut(fallback, lpReturnedString, nSize);
-  std::optional<std::string> text =
+  std::optional<std::string> bytes =
       platform::files::ReadRegularFile(platform::files::NativePath(lpFileName));
-  if (!text)
+  std::optional<platform::ini::FileText> file =
+      bytes ? platform::ini::Decode(*bytes) : std::nullopt;
+  if (!file)
     return CopyOut(fallback, lpReturnedString, nSize);
-  std::optional<std::string_view> value = platform::ini::FindValue(*text, lpAppName, lpKeyName);
+  std::optional<std::string_view> value =
+      platform::ini::FindValue(file->text, lpAppName, lpKeyName);
   return CopyOut(value ? *value : fallback, lpReturnedString, nSize);
 }
 
@@ -40,21 +58,25 @@ BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStr
                                 LPCSTR lpFileName) {
   if (!lpAppName || !lpKeyName || !lpString || !lpFileName || !*lpFileName)
     return FALSE;
-  const std::string target =
-      platform::files::ResolveTarget(platform::files::NativePath(lpFileName));
+  const std::string native = platform::files::NativePath(lpFileName);
+  MakeWindowsDirectoryFor(native);
+  const std::string target = platform::files::ResolveTarget(native);
   // What is there now, if anything: a file that exists but cannot be read is not written over,
   // since its other lines would be lost.
-  std::string old;
+  std::optional<platform::ini::FileText> file = platform::ini::FileText{};
   if (::access(target.c_str(), F_OK) == 0) {
-    std::optional<std::string> text = platform::files::ReadRegularFile(target);
-    if (!text)
+    std::optional<std::string> bytes = platform::files::ReadRegularFile(target);
+    file = bytes ? platform::ini::Decode(*bytes) : std::nullopt;
+    if (!file)
       return FALSE;
-    old = std::move(*text);
   } else if (errno != ENOENT) {
     return FALSE;
   }
-  std::optional<std::string> edited = platform::ini::SetValue(old, lpAppName, lpKeyName, lpString);
-  if (!edited)
+  std::optional<std::string> edited =
+      platform::ini::SetValue(file->text, lpAppName, lpKeyName, lpString);
+  std::optional<std::string> bytes =
+      edited ? platform::ini::Encode(file->encoding, *edited) : std::nullopt;
+  if (!bytes)
     return FALSE;
-  return platform::files::ReplaceFile(target, *edited) ? TRUE : FALSE;
+  return platform::files::ReplaceFile(target, *bytes) ? TRUE : FALSE;
 }

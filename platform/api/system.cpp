@@ -1,6 +1,7 @@
 // Clock, beep, cursor, screen metrics, command line and directories.
 #include <cstdlib>
 #include <cstring>
+#include <pwd.h>
 #include <string>
 #include <unistd.h>
 
@@ -71,25 +72,45 @@ LPSTR GetCommandLineA() {
   return state().commandLine.data();
 }
 
-UINT GetWindowsDirectoryA(LPSTR lpBuffer, UINT uSize) {
+namespace {
+
+// The user's home: $HOME, or the account's entry when it is unset; empty when neither says.
+std::string HomeFolder() {
+  if (const char *home = std::getenv("HOME"); home && *home)
+    return home;
+  if (const passwd *account = ::getpwuid(::getuid()); account && account->pw_dir)
+    return account->pw_dir;
+  return "";
+}
+
+// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path (a relative
+// one is to be ignored), else ~/.config; empty when there is no home to put it in.
+std::string ConfigFolder() {
   std::string dir;
-  const char *xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg) {
+  if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
     dir = xdg;
-  } else {
-    const char *home = std::getenv("HOME");
-    dir = std::string(home ? home : "") + "/.config";
-  }
+  else if (std::string home = HomeFolder(); home.starts_with('/'))
+    dir = home + "/.config";
   while (dir.size() > 1 && dir.back() == '/')
     dir.pop_back();
+  return dir;
+}
+
+} // namespace
+
+UINT GetWindowsDirectoryA(LPSTR lpBuffer, UINT uSize) {
+  const std::string dir = ConfigFolder();
+  if (dir.empty())
+    return 0;
   return UINT(CopyOut(dir, lpBuffer, uSize));
 }
 
 DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer) {
-  std::string dir(4096, '\0');
-  if (!getcwd(dir.data(), dir.size()))
+  char *cwd = ::getcwd(nullptr, 0); // any length the system can tell
+  if (!cwd)
     return 0;
-  dir.resize(std::strlen(dir.c_str()));
+  const std::string dir = cwd;
+  std::free(cwd);
   return CopyOut(dir, lpBuffer, nBufferLength);
 }
 

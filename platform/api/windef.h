@@ -137,4 +137,5 @@ struct PAINTSTRUCT {
 };
 typedef PAINTSTRUCT *LPPAINTSTRUCT;
 
-#define MAX_PATH 260
+// Room for any path the system hands out (PATH_MAX on Linux); Windows' own value is 260.
+#define MAX_PATH 4096

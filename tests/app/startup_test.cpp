@@ -2,9 +2,12 @@
 // with a beep for a bad preview host) and the settings file the run loads and saves.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/theapp.h"
@@ -306,18 +309,27 @@ TEST_F(StartupTest, ApplicationSavesToTheCurrentDirectorysFile) {
   EXPECT_EQ(root_.Read("windows/Ravelon.ini"), FileWithBalls(kWindowsDirBalls));
 }
 
+// An XDG_CONFIG_HOME that is unset, empty or relative is not used (relative paths are to be
+// ignored): the folder is ~/.config.
 TEST_F(StartupTest, TheWindowsDirectoryFallsBackToTheHomeConfigFolder) {
   const char *home = std::getenv("HOME");
   const std::string savedHome = home ? home : "";
-  unsetenv("XDG_CONFIG_HOME");
   setenv("HOME", root_.path().c_str(), 1);
-  const bool ok = Start("/usr/bin/ravelon /s");
+  for (const char *xdg : {static_cast<const char *>(nullptr), "", "relative/config"}) {
+    if (xdg)
+      setenv("XDG_CONFIG_HOME", xdg, 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
+    const bool ok = Start("/usr/bin/ravelon /s");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(IniFile(), root_.path() + "/.config\\Ravelon.ini") << (xdg ? xdg : "(unset)");
+    if (Main())
+      ::DestroyWindow(Main()->m_hWnd);
+  }
   if (home)
     setenv("HOME", savedHome.c_str(), 1);
   else
     unsetenv("HOME");
-  ASSERT_TRUE(ok);
-  EXPECT_EQ(IniFile(), root_.path() + "/.config\\Ravelon.ini");
 }
 
 // A root folder keeps its separator, and the file name is appended as it is: two separators.
@@ -336,6 +348,95 @@ TEST_F(StartupTest, ARootDirectoryGivesTwoSeparators) {
   bScreenSaverMode = false;
   ASSERT_TRUE(Start("/usr/bin/ravelon"));
   EXPECT_EQ(IniFile(), "/\\Ravelon.ini");
+}
+
+// A fresh account has no configuration folder yet: configuration mode makes it for its save.
+TEST_F(StartupTest, ConfigurationSavesIntoAConfigurationFolderNotYetMade) {
+  SetWindowsDir(root_.Path("fresh/config"));
+  ASSERT_TRUE(Start("/usr/bin/ravelon /c"));
+  Main()->iNumBalls = 333;
+  screen().Close(Main()->m_hWnd);
+  Pump();
+  const auto bytes = root_.Read("fresh/config/Ravelon.ini");
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_NE(bytes->find("BallCount=333\r\n"), std::string::npos);
+}
+
+// The saver reads its settings and writes nothing, so it makes no folder either.
+TEST_F(StartupTest, TheSaverMakesNoConfigurationFolder) {
+  SetWindowsDir(root_.Path("fresh/config"));
+  ASSERT_TRUE(Start("/usr/bin/ravelon /s"));
+  ::DestroyWindow(Main()->m_hWnd);
+  Pump();
+  EXPECT_FALSE(root_.Exists("fresh"));
+}
+
+// Folders nested below `base` until the path is at least `length` long, entered one at a time
+// so that the path may outgrow what one system call takes. The empty ones are removed again
+// when it goes (the scratch folder takes the rest), with the working directory back at `base`.
+class DeepFolder {
+public:
+  DeepFolder(const std::string &base, size_t length) : base_(base) {
+    EXPECT_EQ(::chdir(base.c_str()), 0);
+    const std::string name(200, 'd');
+    for (size_t size = base.size(); size < length; size += name.size() + 1) {
+      if (::mkdir(name.c_str(), 0755) != 0 || ::chdir(name.c_str()) != 0) {
+        ADD_FAILURE() << "cannot go " << depth_ << " folders deep";
+        break;
+      }
+      ++depth_;
+    }
+  }
+  ~DeepFolder() {
+    for (; depth_ > 0; --depth_)
+      if (::chdir("..") != 0 || ::rmdir(std::string(200, 'd').c_str()) != 0)
+        break;
+    if (::chdir(base_.c_str()) != 0) {
+    }
+  }
+
+private:
+  std::string base_;
+  int depth_ = 0;
+};
+
+// Linux paths outgrow 260 characters: the application's file is in such a folder all the same.
+TEST_F(StartupTest, ADeepCurrentDirectoryKeepsItsSettingsFile) {
+  DeepFolder deep(curDir_, 600);
+  const std::string cwd = std::filesystem::current_path().string();
+  ASSERT_GT(cwd.size(), 260u);
+  ASSERT_TRUE(Start("/usr/bin/ravelon"));
+  EXPECT_EQ(IniFile(), cwd + "\\Ravelon.ini");
+  Main()->iNumBalls = 444;
+  screen().Close(Main()->m_hWnd);
+  Pump();
+  std::ifstream file(cwd + "/Ravelon.ini", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+  EXPECT_NE(bytes.find("BallCount=444\r\n"), std::string::npos);
+}
+
+// Where no directory can be had, there is no settings file: never one at the root, which a
+// bare "\Ravelon.ini" would name.
+TEST_F(StartupTest, NoDirectoryMeansNoSettingsFile) {
+  struct stat before {};
+  const bool rootFileBefore = ::stat("/Ravelon.ini", &before) == 0;
+  {
+    DeepFolder deep(curDir_, 4200); // longer than any buffer
+    ASSERT_TRUE(Start("/usr/bin/ravelon"));
+    EXPECT_EQ(IniFile(), "");
+    EXPECT_EQ(Main()->iNumBalls, 1800); // the defaults
+    screen().Close(Main()->m_hWnd);
+    Pump();
+  }
+  SetWindowsDir("/" + std::string(5000, 'w'));
+  ASSERT_TRUE(Start("/usr/bin/ravelon /c"));
+  EXPECT_EQ(IniFile(), "");
+  screen().Close(Main()->m_hWnd);
+  Pump();
+  if (!rootFileBefore) {
+    EXPECT_FALSE(std::filesystem::exists("/Ravelon.ini"));
+  }
+  ExpectFilesUntouched();
 }
 
 TEST_F(StartupTest, ATrailingSeparatorOfTheWindowsDirectoryIsDropped) {

@@ -1,8 +1,12 @@
-// How a profile write replaces its file: atomically, through symbolic links, keeping the mode,
-// and not at all when the file or its folder cannot be written.
+// How a profile write replaces its file: atomically, through symbolic links, keeping the mode;
+// in place where only the file may be written; not at all when the file cannot be written. The
+// configuration folder, alone of all folders, is made when missing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fcntl.h>
+#include <optional>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,16 +18,68 @@ namespace {
 
 const std::string kOld = "; kept\r\n[S]\r\nk=old\r\n";
 
+// An environment variable set for one test's scope, and put back afterwards.
+class ScopedEnv {
+public:
+  ScopedEnv(const char *name, const char *value) : name_(name) {
+    if (const char *old = std::getenv(name))
+      old_ = old;
+    ::setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv &) = delete;
+  ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+private:
+  const char *name_;
+  std::optional<std::string> old_;
+};
+
 mode_t ModeOf(const std::string &path) {
   struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
   return st.st_mode & 07777;
 }
 
+// Any folder but the program's own configuration folder is the user's business: a write into
+// one that does not exist fails, even beside the configuration folder.
 TEST(ProfileReplace, MissingFolderGivesZeroAndCreatesNothing) {
   TempDir dir;
-  EXPECT_EQ(WritePrivateProfileStringA("S", "k", "v", dir.Path("no/such/t.ini").c_str()), 0);
+  ScopedEnv xdg("XDG_CONFIG_HOME", dir.Path("config").c_str());
+  for (const char *file : {"no/such/t.ini", "config/sub/t.ini", "other/Ravelon.ini"})
+    EXPECT_EQ(WritePrivateProfileStringA("S", "k", "v", dir.Path(file).c_str()), 0) << file;
   EXPECT_TRUE(dir.Entries().empty());
+}
+
+// The Windows directory stands for the user's configuration folder, which a fresh account may
+// not have yet: the first write makes it, and each missing parent, with mode 0700.
+TEST(ProfileReplace, TheConfigurationFolderIsMadeWhenMissing) {
+  for (const char *style : {"/", "\\"}) {
+    TempDir dir;
+    ScopedEnv xdg("XDG_CONFIG_HOME", dir.Path("home/config/").c_str());
+    const std::string file = dir.Path("home/config") + style + "Ravelon.ini";
+    const mode_t umask = ::umask(0277); // would leave a folder its owner cannot write into
+    const BOOL written = WritePrivateProfileStringA("S", "k", "v", file.c_str());
+    ::umask(umask);
+    ASSERT_NE(written, 0) << style;
+    EXPECT_EQ(dir.Read("home/config/Ravelon.ini"), "[S]\r\nk=v\r\n");
+    EXPECT_EQ(ModeOf(dir.Path("home")), 0700u);
+    EXPECT_EQ(ModeOf(dir.Path("home/config")), 0700u);
+  }
+}
+
+TEST(ProfileReplace, AnExistingConfigurationFolderKeepsItsMode) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir(dir.Path("config").c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(dir.Path("config").c_str(), 0755), 0);
+  ScopedEnv xdg("XDG_CONFIG_HOME", dir.Path("config").c_str());
+  ASSERT_NE(WritePrivateProfileStringA("S", "k", "v", dir.Path("config/Ravelon.ini").c_str()), 0);
+  EXPECT_EQ(ModeOf(dir.Path("config")), 0755u);
 }
 
 TEST(ProfileReplace, DirectoryInPlaceOfTheFileGivesZero) {
@@ -53,20 +109,56 @@ TEST(ProfileReplace, ReadOnlyFileGivesZeroAndStaysWhole) {
   EXPECT_EQ(dir.Entries(), std::set<std::string>{"t.ini"});
 }
 
-TEST(ProfileReplace, ReadOnlyFolderGivesZeroAndTheFileStaysWhole) {
+ino_t InodeOf(const std::string &path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_ino;
+}
+
+// A folder that takes no new entry from the user, holding a file that the user may write: the
+// file is rewritten where it lies, longer or shorter, and keeps its mode.
+TEST(ProfileReplace, WritableFileInAFolderThatRefusesEntriesIsWrittenInPlace) {
+  struct Folder {
+    const char *what;
+    mode_t mode;
+  };
+  const Folder folders[] = {
+      {"read-only folder", 0555},
+      {"sticky folder, file of another owner", 01777}, // a temporary can be made, not renamed
+  };
+  for (const Folder &f : folders)
+    for (const char *value : {"a much longer new value", "", "old"}) {
+      TempDir dir;
+      dir.Write("t.ini", kOld);
+      const std::string file = dir.Path("t.ini");
+      ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+      ASSERT_EQ(::chmod(dir.path().c_str(), f.mode), 0);
+      const ino_t inode = InodeOf(file);
+      std::optional<int> written = RunUnprivileged(
+          [&] { return WritePrivateProfileStringA("S", "k", value, file.c_str()); });
+      ::chmod(dir.path().c_str(), 0755);
+      if (!written)
+        GTEST_SKIP() << "cannot drop root privileges here (setuid to 65534 failed)";
+      EXPECT_NE(*written, 0) << f.what << ", value " << value;
+      EXPECT_EQ(dir.Read("t.ini"), "; kept\r\n[S]\r\nk=" + std::string(value) + "\r\n")
+          << f.what << ", value " << value;
+      EXPECT_EQ(InodeOf(file), inode) << f.what;
+      EXPECT_EQ(ModeOf(file), 0666u) << f.what;
+      EXPECT_EQ(dir.Entries(), std::set<std::string>{"t.ini"}) << f.what;
+    }
+}
+
+TEST(ProfileReplace, NewFileInAReadOnlyFolderGivesZero) {
   TempDir dir;
-  dir.Write("t.ini", kOld);
-  ASSERT_EQ(::chmod(dir.Path("t.ini").c_str(), 0666), 0); // the file itself is writable
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
   std::string file = dir.Path("t.ini");
   std::optional<int> written =
-      RunUnprivileged([&] { return WritePrivateProfileStringA("S", "k", "new", file.c_str()); });
+      RunUnprivileged([&] { return WritePrivateProfileStringA("S", "k", "v", file.c_str()); });
   ::chmod(dir.path().c_str(), 0755);
   if (!written)
     GTEST_SKIP() << "cannot drop root privileges here (setuid to 65534 failed)";
   EXPECT_EQ(*written, 0);
-  EXPECT_EQ(dir.Read("t.ini"), kOld);
-  EXPECT_EQ(dir.Entries(), std::set<std::string>{"t.ini"});
+  EXPECT_TRUE(dir.Entries().empty());
 }
 
 TEST(ProfileReplace, WritesAsAnUnprivilegedUserWhereAllowed) {

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 struct ReadCase {
   const char *what;
   std::string file;
@@ -71,6 +73,16 @@ const ReadCase kReadCases[] = {
     {"prefix of a key does not match", "[S]\r\nkey=1\r\n", "S", "k", "<default>"},
     {"prefix of a section does not match", "[Sec]\r\nk=1\r\n", "S", "k", "<default>"},
     {"empty file", "", "S", "k", "<default>"},
+    {"UTF-8 mark before the first section", "\xEF\xBB\xBF[CurrentSettings]\r\nBallCount=5\r\n",
+     "CurrentSettings", "BallCount", "5"},
+    {"UTF-8 mark before a key outside any section", "\xEF\xBB\xBFk=1\r\n[S]\r\n", "S", "k",
+     "<default>"},
+    {"UTF-8 mark only at the start", "[A]\r\n\xEF\xBB\xBF[S]\r\nk=v\r\n", "S", "k", "<default>"},
+    {"UTF-16 little-endian", "\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0"s, "S", "k", "v"},
+    {"UTF-16 big-endian", "\xFE\xFF\0[\0S\0]\0\r\0\n\0k\0=\0v"s, "S", "k", "v"},
+    {"UTF-16 read as UTF-8", "\xFF\xFE[\0S\0]\0\n\0k\0=\0\xE9\0\xAC\x20"s, "S", "k",
+     "\xC3\xA9\xE2\x82\xAC"},
+    {"UTF-16 with a stray last byte", "\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0!"s, "S", "k", "<default>"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layout, ProfileRead, ::testing::ValuesIn(kReadCases),
