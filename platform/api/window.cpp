@@ -4,6 +4,7 @@
 #include "platform/api/internal.h"
 #include "platform/api/resources.h"
 #include "platform/api/topmost.h"
+#include "platform/api/track_size.h"
 #include "platform/api/winapi.h"
 
 using namespace platform::detail;
@@ -63,10 +64,18 @@ void Show(Window &w, bool show) {
 namespace platform::detail {
 
 void ApplyClientSize(Window &w, int width, int height, UINT sizeType) {
-  if (width < 0)
-    width = 0;
-  if (height < 0)
-    height = 0;
+  const SIZE track = MaxTrackSize();
+  const bool oversized = width > track.cx || height > track.cy;
+  width = HoldExtent(width, track.cx);
+  height = HoldExtent(height, track.cy);
+  if (oversized && w.native) {
+    // The window system let the window grow past what it may be: the surface stays within it,
+    // and the window is given back a size it may have.
+    RECT &r = w.windowRect;
+    r.right = r.left + width;
+    r.bottom = r.top + height;
+    be().setWindowGeometry(w.native, r.left, r.top, width, height);
+  }
   if (width != w.clientWidth || height != w.clientHeight) {
     w.clientWidth = width;
     w.clientHeight = height;
@@ -115,8 +124,9 @@ HWND MakeWindow(DWORD dwExStyle, WNDPROC proc, LPCSTR lpWindowName, DWORD dwStyl
     x = y = 0;
   if (nWidth == CW_USEDEFAULT || nWidth < 0)
     nWidth = nHeight = 0;
-  if (nHeight < 0)
-    nHeight = 0;
+  const SIZE track = MaxTrackSize();
+  nWidth = HoldExtent(nWidth, track.cx);
+  nHeight = HoldExtent(nHeight, track.cy);
 
   auto owned = std::make_unique<Window>();
   Window &w = *owned;
@@ -160,6 +170,8 @@ HWND MakeWindow(DWORD dwExStyle, WNDPROC proc, LPCSTR lpWindowName, DWORD dwStyl
   request.y = y;
   request.width = nWidth;
   request.height = nHeight;
+  request.maxWidth = track.cx;
+  request.maxHeight = track.cy;
   request.title = w.title;
   request.dialog = dialog;
   std::vector<backend::MenuItemModel> bar;
@@ -172,8 +184,9 @@ HWND MakeWindow(DWORD dwExStyle, WNDPROC proc, LPCSTR lpWindowName, DWORD dwStyl
   if (!be().createWindow(request, &created))
     return fail();
   w.native = created.id;
-  w.clientWidth = created.clientWidth;
-  w.clientHeight = created.clientHeight;
+  // A preview's host may be larger than any window of ours may be.
+  w.clientWidth = HoldExtent(created.clientWidth, track.cx);
+  w.clientHeight = HoldExtent(created.clientHeight, track.cy);
   w.surface.assign(size_t(w.clientWidth) * size_t(w.clientHeight), 0);
   if (dialog)
     return h; // the dialog code makes the controls and sends WM_INITDIALOG
@@ -313,8 +326,9 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
   }
   bool resized = false;
   if (!(uFlags & SWP_NOSIZE)) {
-    cx = cx < 0 ? 0 : cx;
-    cy = cy < 0 ? 0 : cy;
+    const SIZE track = MaxTrackSize();
+    cx = HoldExtent(cx, track.cx);
+    cy = HoldExtent(cy, track.cy);
     resized = cx != r.right - r.left || cy != r.bottom - r.top;
     r.right = r.left + cx;
     r.bottom = r.top + cy;

@@ -42,6 +42,9 @@ struct WindowSpec {
   uintptr_t foreignParent = 0; // for ForeignChild
   int x = 0, y = 0;            // screen position (TopLevel, Popup), or position in the parent
   int width = 0, height = 0;   // outer size for TopLevel; client size for the others
+  // The largest the window may be, outer size and client area alike, in device pixels; the
+  // backend asks the window system to hold it there and never makes its pixels larger.
+  int maxWidth = 0, maxHeight = 0;
   std::string title;
   bool topmost = false;
   const std::vector<MenuItemModel> *menuBar = nullptr; // TopLevel only; null for none
@@ -113,6 +116,8 @@ struct ScreenMetrics {
   int screenHeight = 0;
   int fullScreenWidth = 0;  // client area of a full-screen window: the available area less
   int fullScreenHeight = 0; // the caption and the menu bar
+  int virtualWidth = 0;     // the bounding box of every screen, device pixels; 0: the primary
+  int virtualHeight = 0;    // screen is all there is
 };
 
 class Backend {

@@ -161,6 +161,7 @@ TEST_P(ResizeRestarts, WithANewLayoutFittedToTheNewRoom) {
   ASSERT_FALSE(w->bStop);
   const DWORD dwFirstLayout = w->dwStartTime;
 
+  screen().SetScreen(800, 600, 800, 600); // room for the larger window: none is larger
   screen().Resize(w->m_hWnd, c.width, c.height);
   // The size change is handled as the queue takes it in; the erase that follows lays out.
   ASSERT_TRUE(PumpUntil([&] { return w->dwStartTime != dwFirstLayout; }, 20))

@@ -170,7 +170,8 @@ TEST_F(FrameRenderTest, OnlyAnEraseWithANewSimulationPendingLaysTheRoomOut) {
   screen().Expose(w->m_hWnd, RECT{0, 0, 100, 100});
   Pump();
   EXPECT_EQ(w->xmax, 1);
-  // A resize starts a new simulation fitted to the new room.
+  // A resize starts a new simulation fitted to the new room (on a screen it fits).
+  screen().SetScreen(1024, 768, 1024, 768);
   screen().Resize(w->m_hWnd, 1024, 768);
   Pump();
   EXPECT_EQ(w->xmax, 1024);

@@ -16,6 +16,11 @@ void HeadlessBackend::SetScreen(int width, int height, int fullScreenWidth, int 
   metrics_ = ScreenMetrics{width, height, fullScreenWidth, fullScreenHeight};
 }
 
+void HeadlessBackend::SetVirtualScreen(int width, int height) {
+  metrics_.virtualWidth = width;
+  metrics_.virtualHeight = height;
+}
+
 bool HeadlessBackend::createWindow(const WindowSpec &request, CreatedWindow *out) {
   if (request.kind == WindowKind::ForeignChild && !hosts_.count(request.foreignParent))
     return false;
@@ -324,7 +329,9 @@ void HeadlessBackend::Resize(HWND hwnd, int width, int height) {
     return;
   w->width = width;
   w->height = height;
-  w->screen.assign(size_t(width) * size_t(height), 0);
+  // Like an X server's window, it holds no pixels until something is drawn into it: a window
+  // resized to any size costs nothing here.
+  w->screen.clear();
   Push(Event{.type = EventType::Resized,
              .window = IdOf(hwnd),
              .width = width,

@@ -45,6 +45,8 @@ public:
 
   // The screen: its size and the client size of a full-screen window.
   void SetScreen(int width, int height, int fullScreenWidth, int fullScreenHeight);
+  // The bounding box of several monitors; unset, the one screen is all there is.
+  void SetVirtualScreen(int width, int height);
 
   // The virtual clock. Every read returns the time and then moves it on by the step (1 ms
   // unless set), so that a busy wait on the clock ends; waiting for events jumps to the

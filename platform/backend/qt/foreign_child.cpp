@@ -73,7 +73,10 @@ void KeepForeignFrame(WindowFrame *frame, const QSize &device) {
   FitForeignFrame(frame, device);
 }
 
-void FitForeignFrame(WindowFrame *frame, const QSize &device) {
+void FitForeignFrame(WindowFrame *frame, const QSize &asked) {
+  // A host may be larger than any window of ours may be: ours then covers the part it may.
+  const QSize most = frame->surface()->maxDeviceSize();
+  const QSize device = most.isValid() ? asked.boundedTo(most) : asked;
   frame->surface()->setFixedDeviceSize(device);
   const qreal ratio = frame->devicePixelRatio();
   frame->resize(qRound(device.width() / ratio), qRound(device.height() / ratio));

@@ -15,7 +15,8 @@ class WindowFrame;
 // the native window exists.
 void KeepForeignFrame(WindowFrame *frame, const QSize &device);
 
-// Makes the frame's window exactly `device` pixels; its client area reports that size too.
+// Makes the frame's window exactly `device` pixels, or as much of it as the surface's largest
+// size allows; its client area reports that size too.
 void FitForeignFrame(WindowFrame *frame, const QSize &device);
 
 } // namespace qtbackend

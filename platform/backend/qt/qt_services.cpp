@@ -74,6 +74,9 @@ backend::ScreenMetrics QtBackend::screenMetrics() {
   metrics.screenHeight = qRound(whole.height() * ratio);
   metrics.fullScreenWidth = qRound(available.width() * ratio);
   metrics.fullScreenHeight = qRound((available.height() - caption - menuBarHeight_) * ratio);
+  const QSize all = screen->virtualSize();
+  metrics.virtualWidth = qRound(all.width() * ratio);
+  metrics.virtualHeight = qRound(all.height() * ratio);
   return metrics;
 }
 

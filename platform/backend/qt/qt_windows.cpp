@@ -155,6 +155,12 @@ bool QtBackend::createFrame(const backend::WindowSpec &request, backend::NativeI
     frame->windowHandle()->setParent(window->hostWindow.get());
   }
   const qreal ratio = pixelRatio();
+  const QSize most(request.maxWidth, request.maxHeight);
+  if (!most.isEmpty()) {
+    frame->surface()->setMaxDeviceSize(most);
+    if (!foreign) // a foreign child's size is kept on the X server, in device pixels
+      frame->setMaximumSize(Logical(most.width(), ratio), Logical(most.height(), ratio));
+  }
   frame->move(Logical(request.x, ratio), Logical(request.y, ratio));
   if (foreign) {
     KeepForeignFrame(frame, QSize(request.width, request.height));
@@ -182,6 +188,8 @@ bool QtBackend::createChild(const backend::WindowSpec &request, backend::NativeI
   window->surface = surface;
   window->root = parent->root;
   const qreal ratio = parent->surface->devicePixelRatio();
+  if (request.maxWidth > 0 && request.maxHeight > 0)
+    surface->setMaxDeviceSize(QSize(request.maxWidth, request.maxHeight));
   surface->setGeometry(Logical(request.x, ratio), Logical(request.y, ratio),
                        Logical(request.width, ratio), Logical(request.height, ratio));
   surface->syncSize();

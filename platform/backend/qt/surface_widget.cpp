@@ -45,10 +45,11 @@ SurfaceWidget::SurfaceWidget(backend::NativeId id, EventSink *sink, QWidget *par
 }
 
 QSize SurfaceWidget::deviceSize() const {
-  if (fixedDevice_.isValid())
-    return fixedDevice_;
   const qreal ratio = devicePixelRatio();
-  return QSize(qRound(width() * ratio), qRound(height() * ratio));
+  const QSize size = fixedDevice_.isValid()
+                         ? fixedDevice_
+                         : QSize(qRound(width() * ratio), qRound(height() * ratio));
+  return maxDevice_.isValid() ? size.boundedTo(maxDevice_) : size;
 }
 
 QRect SurfaceWidget::toLogical(const QRect &device) const {

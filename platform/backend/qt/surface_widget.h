@@ -32,6 +32,10 @@ public:
   // A size the window system holds the window to, in device pixels: reported as it is instead
   // of the logical size times the ratio, which rounds.
   void setFixedDeviceSize(const QSize &size) { fixedDevice_ = size; }
+  // The largest the client area may be, in device pixels: however large the window system
+  // makes the widget, the image and the reported size stay within it.
+  void setMaxDeviceSize(const QSize &size) { maxDevice_ = size; }
+  QSize maxDeviceSize() const { return maxDevice_; }
 
   const QImage &image() const { return image_; }
 
@@ -61,6 +65,7 @@ private:
   QRegion presented_; // device pixels that hold something we presented
   QSize reported_;
   QSize fixedDevice_; // invalid: none
+  QSize maxDevice_;   // invalid: none
   bool sized_ = false;
   bool minimized_ = false;
   QRect ownPaint_; // device pixels of the repaint that present is making

@@ -47,6 +47,12 @@ void WindowFrame::layoutClient() {
 }
 
 void WindowFrame::resizeEvent(QResizeEvent *) {
+  // The X server lets any client resize our window past the size hints the window manager
+  // keeps to: the window is given back the largest size it may have before anything is drawn
+  // at the size it was given.
+  const QSize allowed = size().boundedTo(maximumSize());
+  if (allowed != size())
+    resize(allowed);
   layoutClient();
 }
 
