@@ -40,8 +40,12 @@ std::vector<RunningProgram> ProcessesRunning(const std::string &program) {
     const fs::path exe = fs::read_symlink(it->path() / "exe", linkError);
     if (linkError || exe != wanted)
       continue;
+    // In the middle of an exec the new executable shows before its arguments do: that process
+    // has not started yet, and its empty arguments would read as a run without any.
     const std::optional<std::string> cmdline = ReadFile(it->path().string() + "/cmdline");
-    found.push_back({pid_t(pid), Arguments(cmdline.value_or(""))});
+    if (!cmdline || cmdline->empty())
+      continue;
+    found.push_back({pid_t(pid), Arguments(*cmdline)});
   }
   return found;
 }
