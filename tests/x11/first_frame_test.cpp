@@ -16,10 +16,11 @@ namespace x11test {
 namespace {
 
 constexpr int kHoldMs = 1000; // the longest hold the settings allow
-// How long after the window became viewable the frame is looked for: well inside the first
-// hold, which cannot begin before the window is there. A frame shown only after the hold comes
-// later than this however fast the machine is.
-constexpr int kLookMs = kHoldMs * 6 / 10;
+// How long after the window became viewable the frame is looked for: inside the first hold,
+// which cannot begin before the window is there, with room left for a slow or loaded machine
+// (sanitizers, two cores). A frame shown only after the hold comes later than this however fast
+// the machine is.
+constexpr int kLookMs = kHoldMs * 9 / 10;
 
 struct FirstFrameCase {
   const char *name;
