@@ -71,4 +71,6 @@ void CMainWindow::SaveSettings(LPCSTR szFileName) {
   profile.WritePrivateProfileDWORD(kSection, "AutoChangeTime", dwAutoChangeTime);
   profile.WritePrivateProfileLONG(kSection, "Border", bBorder ? 1 : 0);
   profile.WritePrivateProfileLONG(kSection, "Trails", bTrails ? 1 : 0);
+  // The writes above are held in memory: the file is replaced once, with all thirteen.
+  ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, szFileName);
 }

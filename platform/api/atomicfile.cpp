@@ -1,23 +1,18 @@
 #include "platform/api/atomicfile.h"
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
+
+#include "platform/api/tempfiles.h"
 
 namespace platform::files {
 
 namespace {
-
-std::string BaseName(const std::string &path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -31,16 +26,12 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-// A new, exclusively created file beside the target; its name starts with a dot so that it
-// stays out of sight, and the mode 0666 lets the umask decide a new file's permissions.
+// A new, exclusively created file beside the target, named so that a later replacement can
+// tell it was left by a process that is gone. The mode 0666 lets the umask decide a new file's
+// permissions.
 int CreateTemporary(const std::string &target, std::string &tempPath) {
-  static std::atomic<unsigned> counter{0};
-  const std::string stem = FolderOf(target) + "/." + BaseName(target).substr(0, 200) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    tempPath = stem + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
-               std::to_string(now.tv_nsec);
+    tempPath = TemporaryNameFor(target);
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd >= 0 || errno != EEXIST)
       return fd;
@@ -204,6 +195,7 @@ bool ReplaceFile(const std::string &target, const std::string &text) {
       (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
     return false; // a directory in its place, or a file we may not write
 
+  RemoveStaleTemporaries(target); // left by a save that was killed; their room may be needed
   std::string tempPath;
   int fd = CreateTemporary(target, tempPath);
   if (fd < 0)

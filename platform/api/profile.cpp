@@ -1,15 +1,14 @@
 #include "platform/api/profile.h"
 
-#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "platform/api/atomicfile.h"
 #include "platform/api/inicoding.h"
 #include "platform/api/inifile.h"
+#include "platform/api/profile_cache.h"
 #include "platform/api/winapi.h"
 
 namespace {
@@ -43,8 +42,12 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
   std::string_view fallback = lpDefault ? lpDefault : "";
   if (!lpAppName || !lpKeyName || !lpFileName || !*lpFileName)
     return CopyOut(fallback, lpReturnedString, nSize);
-  std::optional<std::string> bytes =
-      platform::files::ReadRegularFile(platform::files::NativePath(lpFileName));
+  const std::string native = platform::files::NativePath(lpFileName);
+  // Writes still pending reach the file first, so that this process and every other one read
+  // the same text.
+  if (platform::profile::AnyPending())
+    platform::profile::FlushPending(platform::profile::CacheKey(native));
+  std::optional<std::string> bytes = platform::files::ReadRegularFile(native);
   std::optional<platform::ini::FileText> file =
       bytes ? platform::ini::Decode(*bytes) : std::nullopt;
   if (!file)
@@ -56,27 +59,23 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
 
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
                                 LPCSTR lpFileName) {
+  if (!lpAppName && !lpKeyName && !lpString) {
+    // The flush: of the one file, or of every file when none is named.
+    if (!lpFileName)
+      return platform::profile::FlushAllPending() ? TRUE : FALSE;
+    if (!*lpFileName)
+      return FALSE;
+    return platform::profile::FlushPending(
+               platform::profile::CacheKey(platform::files::NativePath(lpFileName)))
+               ? TRUE
+               : FALSE;
+  }
   if (!lpAppName || !lpKeyName || !lpString || !lpFileName || !*lpFileName)
     return FALSE;
   const std::string native = platform::files::NativePath(lpFileName);
   MakeWindowsDirectoryFor(native);
-  const std::string target = platform::files::ResolveTarget(native);
-  // What is there now, if anything: a file that exists but cannot be read is not written over,
-  // since its other lines would be lost.
-  std::optional<platform::ini::FileText> file = platform::ini::FileText{};
-  if (::access(target.c_str(), F_OK) == 0) {
-    std::optional<std::string> bytes = platform::files::ReadRegularFile(target);
-    file = bytes ? platform::ini::Decode(*bytes) : std::nullopt;
-    if (!file)
-      return FALSE;
-  } else if (errno != ENOENT) {
-    return FALSE;
-  }
-  std::optional<std::string> edited =
-      platform::ini::SetValue(file->text, lpAppName, lpKeyName, lpString);
-  std::optional<std::string> bytes =
-      edited ? platform::ini::Encode(file->encoding, *edited) : std::nullopt;
-  if (!bytes)
-    return FALSE;
-  return platform::files::ReplaceFile(target, *bytes) ? TRUE : FALSE;
+  return platform::profile::SetPendingValue(platform::profile::CacheKey(native), lpAppName,
+                                            lpKeyName, lpString)
+             ? TRUE
+             : FALSE;
 }

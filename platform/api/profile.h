@@ -11,9 +11,13 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
                                LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
 
 // Stores the text as the value of the key in the section, creating the file or the section as
-// needed and keeping the file's encoding; the file is replaced atomically, or rewritten in place
-// where only the file itself may be written. A write into the Windows directory (the user's
-// configuration folder) makes that folder first when it is missing. Non-zero on success, zero
-// when it cannot be written.
+// needed and keeping the file's encoding. The write is kept in memory: the file is replaced
+// once with every write made to it since its last flush, atomically, or rewritten in place
+// where only the file itself may be written. That happens at the flush,
+// WritePrivateProfileStringA(NULL, NULL, NULL, file) (every file when the file is NULL too), at
+// the next read of the file, and at the end of the process. A write into the Windows directory
+// (the user's configuration folder) makes that folder first when it is missing. Non-zero when
+// the write was taken, zero when the file cannot be written (nor read, if it exists) or the
+// names or text cannot be stored; a flush gives whether the replacement succeeded.
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
                                 LPCSTR lpFileName);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/api/internal.h"
+#include "platform/api/profile.h"
 #include "platform/api/session.h"
 #include "platform/api/winapi.h"
 #include "platform/backend/detached_backend.h"
@@ -55,6 +56,9 @@ void EndSession() {
   for (HWND h : tops)
     if (IsWindow(h))
       SendMessageA(h, WM_ENDSESSION, TRUE, ENDSESSION_CLOSEAPP);
+  // The process may end without running its exit handlers (by the signal raised again, or at
+  // once when the display is gone): profile writes still held in memory go to their files now.
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, nullptr);
   PostQuitMessage(0);
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/api/profile.h"
 #include "tests/settings/tempdir.h"
+#include "tests/settings/write_now.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(ProfileReplace, MissingFolderGivesZeroAndCreatesNothing) {
   TempDir dir;
   ScopedEnv xdg("XDG_CONFIG_HOME", dir.Path("config").c_str());
   for (const char *file : {"no/such/t.ini", "config/sub/t.ini", "other/Ravelon.ini"})
-    EXPECT_EQ(WritePrivateProfileStringA("S", "k", "v", dir.Path(file).c_str()), 0) << file;
+    EXPECT_EQ(WriteNow("S", "k", "v", dir.Path(file).c_str()), 0) << file;
   EXPECT_TRUE(dir.Entries().empty());
 }
 
@@ -64,7 +65,7 @@ TEST(ProfileReplace, TheConfigurationFolderIsMadeWhenMissing) {
     ScopedEnv xdg("XDG_CONFIG_HOME", dir.Path("home/config/").c_str());
     const std::string file = dir.Path("home/config") + style + "Ravelon.ini";
     const mode_t umask = ::umask(0277); // would leave a folder its owner cannot write into
-    const BOOL written = WritePrivateProfileStringA("S", "k", "v", file.c_str());
+    const BOOL written = WriteNow("S", "k", "v", file.c_str());
     ::umask(umask);
     ASSERT_NE(written, 0) << style;
     EXPECT_EQ(dir.Read("home/config/Ravelon.ini"), "[S]\r\nk=v\r\n");
@@ -78,14 +79,14 @@ TEST(ProfileReplace, AnExistingConfigurationFolderKeepsItsMode) {
   ASSERT_EQ(::mkdir(dir.Path("config").c_str(), 0755), 0);
   ASSERT_EQ(::chmod(dir.Path("config").c_str(), 0755), 0);
   ScopedEnv xdg("XDG_CONFIG_HOME", dir.Path("config").c_str());
-  ASSERT_NE(WritePrivateProfileStringA("S", "k", "v", dir.Path("config/Ravelon.ini").c_str()), 0);
+  ASSERT_NE(WriteNow("S", "k", "v", dir.Path("config/Ravelon.ini").c_str()), 0);
   EXPECT_EQ(ModeOf(dir.Path("config")), 0755u);
 }
 
 TEST(ProfileReplace, DirectoryInPlaceOfTheFileGivesZero) {
   TempDir dir;
   ASSERT_EQ(::mkdir(dir.Path("t.ini").c_str(), 0755), 0);
-  EXPECT_EQ(WritePrivateProfileStringA("S", "k", "v", dir.Path("t.ini").c_str()), 0);
+  EXPECT_EQ(WriteNow("S", "k", "v", dir.Path("t.ini").c_str()), 0);
   struct stat st {};
   ASSERT_EQ(::stat(dir.Path("t.ini").c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
@@ -100,7 +101,7 @@ TEST(ProfileReplace, ReadOnlyFileGivesZeroAndStaysWhole) {
   ASSERT_EQ(::chmod(dir.Path("t.ini").c_str(), 0444), 0);
   std::string file = dir.Path("t.ini");
   std::optional<int> written =
-      RunUnprivileged([&] { return WritePrivateProfileStringA("S", "k", "new", file.c_str()); });
+      RunUnprivileged([&] { return WriteNow("S", "k", "new", file.c_str()); });
   if (!written)
     GTEST_SKIP() << "cannot drop root privileges here (setuid to 65534 failed)";
   EXPECT_EQ(*written, 0);
@@ -134,8 +135,8 @@ TEST(ProfileReplace, WritableFileInAFolderThatRefusesEntriesIsWrittenInPlace) {
       ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
       ASSERT_EQ(::chmod(dir.path().c_str(), f.mode), 0);
       const ino_t inode = InodeOf(file);
-      std::optional<int> written = RunUnprivileged(
-          [&] { return WritePrivateProfileStringA("S", "k", value, file.c_str()); });
+      std::optional<int> written =
+          RunUnprivileged([&] { return WriteNow("S", "k", value, file.c_str()); });
       ::chmod(dir.path().c_str(), 0755);
       if (!written)
         GTEST_SKIP() << "cannot drop root privileges here (setuid to 65534 failed)";
@@ -153,7 +154,7 @@ TEST(ProfileReplace, NewFileInAReadOnlyFolderGivesZero) {
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
   std::string file = dir.Path("t.ini");
   std::optional<int> written =
-      RunUnprivileged([&] { return WritePrivateProfileStringA("S", "k", "v", file.c_str()); });
+      RunUnprivileged([&] { return WriteNow("S", "k", "v", file.c_str()); });
   ::chmod(dir.path().c_str(), 0755);
   if (!written)
     GTEST_SKIP() << "cannot drop root privileges here (setuid to 65534 failed)";
@@ -169,7 +170,7 @@ TEST(ProfileReplace, WritesAsAnUnprivilegedUserWhereAllowed) {
   ASSERT_EQ(::chmod(dir.Path("t.ini").c_str(), 0666), 0);
   std::string file = dir.Path("t.ini");
   std::optional<int> written =
-      RunUnprivileged([&] { return WritePrivateProfileStringA("S", "k", "new", file.c_str()); });
+      RunUnprivileged([&] { return WriteNow("S", "k", "new", file.c_str()); });
   if (!written)
     GTEST_SKIP() << "cannot drop root privileges here (setuid to 65534 failed)";
   EXPECT_NE(*written, 0);
@@ -181,7 +182,7 @@ TEST(ProfileReplace, KeepsThePermissionBits) {
     TempDir dir;
     dir.Write("t.ini", kOld);
     ASSERT_EQ(::chmod(dir.Path("t.ini").c_str(), mode), 0);
-    ASSERT_NE(WritePrivateProfileStringA("S", "k", "new", dir.Path("t.ini").c_str()), 0);
+    ASSERT_NE(WriteNow("S", "k", "new", dir.Path("t.ini").c_str()), 0);
     EXPECT_EQ(ModeOf(dir.Path("t.ini")), mode);
   }
 }
@@ -189,7 +190,7 @@ TEST(ProfileReplace, KeepsThePermissionBits) {
 TEST(ProfileReplace, NewFileTakesItsModeFromTheUmask) {
   TempDir dir;
   mode_t old = ::umask(027);
-  BOOL written = WritePrivateProfileStringA("S", "k", "v", dir.Path("t.ini").c_str());
+  BOOL written = WriteNow("S", "k", "v", dir.Path("t.ini").c_str());
   ::umask(old);
   ASSERT_NE(written, 0);
   EXPECT_EQ(ModeOf(dir.Path("t.ini")), 0640u);
@@ -200,7 +201,7 @@ TEST(ProfileReplace, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
   ASSERT_EQ(::mkdir(dir.Path("real").c_str(), 0755), 0);
   dir.Write("real/t.ini", kOld);
   ASSERT_EQ(::symlink("real/t.ini", dir.Path("link.ini").c_str()), 0);
-  ASSERT_NE(WritePrivateProfileStringA("S", "k", "new", dir.Path("link.ini").c_str()), 0);
+  ASSERT_NE(WriteNow("S", "k", "new", dir.Path("link.ini").c_str()), 0);
 
   struct stat st {};
   ASSERT_EQ(::lstat(dir.Path("link.ini").c_str(), &st), 0);
@@ -215,7 +216,7 @@ TEST(ProfileReplace, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
 TEST(ProfileReplace, DanglingLinkCreatesItsTarget) {
   TempDir dir;
   ASSERT_EQ(::symlink("target.ini", dir.Path("link.ini").c_str()), 0);
-  ASSERT_NE(WritePrivateProfileStringA("S", "k", "v", dir.Path("link.ini").c_str()), 0);
+  ASSERT_NE(WriteNow("S", "k", "v", dir.Path("link.ini").c_str()), 0);
   struct stat st {};
   ASSERT_EQ(::lstat(dir.Path("link.ini").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -229,9 +230,7 @@ TEST(ProfileReplace, ReplacesTheFileInsteadOfRewritingIt) {
   dir.Write("t.ini", kOld);
   int fd = ::open(dir.Path("t.ini").c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
-  ASSERT_NE(
-      WritePrivateProfileStringA("S", "k", "a much longer new value", dir.Path("t.ini").c_str()),
-      0);
+  ASSERT_NE(WriteNow("S", "k", "a much longer new value", dir.Path("t.ini").c_str()), 0);
   std::string seen(256, '\0');
   ssize_t n = ::pread(fd, seen.data(), seen.size(), 0);
   ::close(fd);

@@ -10,6 +10,7 @@
 
 #include "platform/api/profile.h"
 #include "tests/settings/tempdir.h"
+#include "tests/settings/write_now.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_P(ProfileWrite, EditsOnlyWhatItOwns) {
   const EditCase &c = GetParam();
   TempDir dir;
   dir.Write("t.ini", c.before);
-  ASSERT_NE(WritePrivateProfileStringA(c.section, c.key, c.value, dir.Path("t.ini").c_str()), 0);
+  ASSERT_NE(WriteNow(c.section, c.key, c.value, dir.Path("t.ini").c_str()), 0);
   EXPECT_EQ(dir.Read("t.ini"), c.after);
   char buffer[64];
   GetPrivateProfileStringA(c.section, c.key, "<default>", buffer, sizeof buffer,
@@ -142,8 +143,7 @@ TEST(ProfileWriteFile, RefusesWhatCannotBeWrittenInTheFilesEncoding) {
   for (const Unwritable &c : cases) {
     TempDir dir;
     dir.Write("t.ini", c.file);
-    EXPECT_EQ(WritePrivateProfileStringA("S", "k", c.value, dir.Path("t.ini").c_str()), 0)
-        << c.what;
+    EXPECT_EQ(WriteNow("S", "k", c.value, dir.Path("t.ini").c_str()), 0) << c.what;
     EXPECT_EQ(dir.Read("t.ini"), c.file) << c.what;
     EXPECT_EQ(dir.Entries(), std::set<std::string>{"t.ini"}) << c.what;
   }
@@ -151,8 +151,7 @@ TEST(ProfileWriteFile, RefusesWhatCannotBeWrittenInTheFilesEncoding) {
 
 TEST(ProfileWriteFile, CreatesAMissingFile) {
   TempDir dir;
-  ASSERT_NE(WritePrivateProfileStringA("CurrentSettings", "AutoChangeTime", "600000",
-                                       dir.Path("new.ini").c_str()),
+  ASSERT_NE(WriteNow("CurrentSettings", "AutoChangeTime", "600000", dir.Path("new.ini").c_str()),
             0);
   EXPECT_EQ(dir.Read("new.ini"), "[CurrentSettings]\r\nAutoChangeTime=600000\r\n");
   EXPECT_EQ(dir.Entries(), std::set<std::string>{"new.ini"});
@@ -162,7 +161,7 @@ TEST(ProfileWriteFile, BackslashesSeparateFolders) {
   TempDir dir;
   ASSERT_EQ(::mkdir(dir.Path("sub").c_str(), 0755), 0);
   std::string windowsStyle = dir.path() + "\\sub\\t.ini";
-  ASSERT_NE(WritePrivateProfileStringA("S", "k", "v", windowsStyle.c_str()), 0);
+  ASSERT_NE(WriteNow("S", "k", "v", windowsStyle.c_str()), 0);
   EXPECT_EQ(dir.Read("sub/t.ini"), "[S]\r\nk=v\r\n");
 }
 
@@ -180,7 +179,7 @@ TEST(ProfileWriteFile, RefusesNamesAndValuesThatWouldBreakTheLayout) {
   const std::string before = "[S]\r\nk=1\r\n";
   dir.Write("t.ini", before);
   for (const Bad &b : cases) {
-    EXPECT_EQ(WritePrivateProfileStringA(b.section, b.key, b.value, dir.Path("t.ini").c_str()), 0)
+    EXPECT_EQ(WriteNow(b.section, b.key, b.value, dir.Path("t.ini").c_str()), 0)
         << (b.section ? b.section : "(null)") << " / " << (b.key ? b.key : "(null)");
     EXPECT_EQ(dir.Read("t.ini"), before);
   }

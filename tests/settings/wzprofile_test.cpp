@@ -23,7 +23,11 @@ protected:
 
   // The file holding one key line with the given value text.
   void Store(const std::string &text) { dir.Write("t.ini", "[S]\r\nk=" + text + "\r\n"); }
-  std::string Stored() { return dir.Read("t.ini").value_or("<no file>"); }
+  // The file's bytes once the writes held for it have reached it.
+  std::string Stored() {
+    ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
+    return dir.Read("t.ini").value_or("<no file>");
+  }
   static std::string Line(const std::string &text) { return "[S]\r\nk=" + text + "\r\n"; }
 };
 

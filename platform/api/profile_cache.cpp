@@ -1,0 +1,144 @@
+#include "platform/api/profile_cache.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/api/atomicfile.h"
+#include "platform/api/inicoding.h"
+#include "platform/api/inifile.h"
+
+namespace platform::profile {
+
+namespace {
+
+struct PendingFile {
+  ini::FileText file;
+  pid_t owner = 0; // the process that made the edits: a forked child never writes them
+};
+
+// What the cache holds, and the flush at exit of whatever a caller did not flush itself.
+class PendingWrites {
+public:
+  ~PendingWrites() {
+    std::lock_guard lock(mutex_);
+    for (auto &[key, pending] : files_)
+      if (pending.owner == ::getpid())
+        Replace(key, pending.file);
+    files_.clear();
+  }
+
+  std::mutex mutex_;
+  std::map<std::string, PendingFile> files_;
+
+  static bool Replace(const std::string &key, const ini::FileText &file) {
+    std::optional<std::string> bytes = ini::Encode(file.encoding, file.text);
+    return bytes && files::ReplaceFile(key, *bytes);
+  }
+};
+
+PendingWrites &Cache() {
+  static PendingWrites cache;
+  return cache;
+}
+
+bool Writable(const std::string &path, int mode) {
+  return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
+}
+
+// The file's text as a first write finds it: empty for a file yet to be made in a folder that
+// can take it; nothing where a replacement could not follow, or where an unreadable file's
+// other lines would be lost.
+std::optional<ini::FileText> TextToEdit(const std::string &key) {
+  struct stat st {};
+  if (::stat(key.c_str(), &st) != 0)
+    return errno == ENOENT && Writable(files::FolderOf(key), W_OK | X_OK)
+               ? std::optional<ini::FileText>(ini::FileText{})
+               : std::nullopt;
+  if (!S_ISREG(st.st_mode) || !Writable(key, W_OK))
+    return std::nullopt;
+  std::optional<std::string> bytes = files::ReadRegularFile(key);
+  return bytes ? ini::Decode(*bytes) : std::nullopt;
+}
+
+bool Encodable(const ini::FileText &file) {
+  // Only UTF-16 can refuse a text; the other encodings take any bytes.
+  if (file.encoding != ini::Encoding::Utf16LE && file.encoding != ini::Encoding::Utf16BE)
+    return true;
+  return ini::Encode(file.encoding, file.text).has_value();
+}
+
+} // namespace
+
+std::string CacheKey(const std::string &nativePath) {
+  const std::string target = files::ResolveTarget(nativePath);
+  const std::string folder = files::FolderOf(target);
+  char *real = ::realpath(folder.c_str(), nullptr);
+  if (!real)
+    return target;
+  std::string key = real;
+  std::free(real);
+  const size_t slash = target.rfind('/');
+  key += (key == "/" ? "" : "/") + (slash == std::string::npos ? target : target.substr(slash + 1));
+  return key;
+}
+
+bool SetPendingValue(const std::string &key, std::string_view section, std::string_view keyName,
+                     std::string_view value) {
+  PendingWrites &cache = Cache();
+  std::lock_guard lock(cache.mutex_);
+  auto found = cache.files_.find(key);
+  std::optional<ini::FileText> read;
+  if (found == cache.files_.end()) {
+    read = TextToEdit(key);
+    if (!read)
+      return false;
+  }
+  ini::FileText &file = found != cache.files_.end() ? found->second.file : *read;
+  std::optional<std::string> edited = ini::SetValue(file.text, section, keyName, value);
+  if (!edited)
+    return false;
+  ini::FileText next{file.encoding, std::move(*edited)};
+  if (!Encodable(next))
+    return false;
+  if (found != cache.files_.end())
+    found->second.file = std::move(next);
+  else
+    cache.files_.emplace(key, PendingFile{std::move(next), ::getpid()});
+  return true;
+}
+
+bool FlushPending(const std::string &key) {
+  PendingWrites &cache = Cache();
+  std::lock_guard lock(cache.mutex_);
+  auto found = cache.files_.find(key);
+  if (found == cache.files_.end())
+    return true;
+  const PendingFile pending = std::move(found->second);
+  cache.files_.erase(found);
+  return PendingWrites::Replace(key, pending.file);
+}
+
+bool FlushAllPending() {
+  PendingWrites &cache = Cache();
+  std::lock_guard lock(cache.mutex_);
+  bool ok = true;
+  for (auto &[key, pending] : cache.files_)
+    ok = PendingWrites::Replace(key, pending.file) && ok;
+  cache.files_.clear();
+  return ok;
+}
+
+bool AnyPending() {
+  PendingWrites &cache = Cache();
+  std::lock_guard lock(cache.mutex_);
+  return !cache.files_.empty();
+}
+
+} // namespace platform::profile
