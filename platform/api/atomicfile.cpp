@@ -39,19 +39,25 @@ int CreateTemporary(const std::string &target, std::string &tempPath) {
   return -1;
 }
 
-// The rest of the file from where `fd` stands; nothing when a read fails.
-std::optional<std::string> ReadRest(int fd) {
+// The rest of the file from where `fd` stands; nothing when a read fails. `sizeHint`, the
+// file's size as fstat gave it, lets a large file be read straight into its string.
+std::optional<std::string> ReadRest(int fd, off_t sizeHint = 0) {
   std::string text;
-  char chunk[65536];
+  size_t used = 0;
+  text.resize(sizeHint > 0 ? size_t(sizeHint) + 1 : 65536); // one more, to see the end at once
   for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (used == text.size())
+      text.resize(text.size() * 2);
+    ssize_t n = ::read(fd, text.data() + used, text.size() - used);
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0)
       return std::nullopt;
-    if (n == 0)
+    if (n == 0) {
+      text.resize(used);
       return text;
-    text.append(chunk, size_t(n));
+    }
+    used += size_t(n);
   }
 }
 
@@ -158,7 +164,7 @@ std::optional<std::string> ReadRegularFile(const std::string &path) {
   struct stat st {};
   std::optional<std::string> text;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-    text = ReadRest(fd);
+    text = ReadRest(fd, st.st_size);
   ::close(fd);
   return text;
 }

@@ -119,6 +119,15 @@ std::optional<FileText> Decode(std::string_view bytes) {
   return FileText{Encoding::Bytes, std::string(bytes)};
 }
 
+std::optional<FileText> Decode(std::string &&bytes) {
+  if (std::string_view(bytes).starts_with(kUtf8Mark))
+    return FileText{Encoding::Utf8WithMark, std::move(bytes.erase(0, kUtf8Mark.size()))};
+  if (std::string_view(bytes).starts_with(kUtf16LEMark) ||
+      std::string_view(bytes).starts_with(kUtf16BEMark))
+    return Decode(std::string_view(bytes));
+  return FileText{Encoding::Bytes, std::move(bytes)};
+}
+
 std::optional<std::string> Encode(Encoding encoding, std::string_view text) {
   switch (encoding) {
   case Encoding::Utf8WithMark:

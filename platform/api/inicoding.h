@@ -20,6 +20,9 @@ struct FileText {
 // carried as its three-byte UTF-8 form, so that Encode gives the same bytes back. Nothing for
 // UTF-16 with an odd number of bytes, which no text can be written back as.
 std::optional<FileText> Decode(std::string_view bytes);
+// The same, taking the bytes over where the text is the bytes themselves (no copy of a large
+// file).
+std::optional<FileText> Decode(std::string &&bytes);
 
 // The bytes of `text` in `encoding`, its mark first. Nothing when the text is not UTF-8 (in the
 // form Decode makes) and the encoding is UTF-16.

@@ -30,8 +30,11 @@ struct Line {
 // The line starting at `at`; CR LF, LF and a lone CR each end a line.
 Line LineAt(std::string_view text, size_t at) {
   Line line{at, text.size(), text.size()};
-  size_t stop = text.find_first_of("\r\n", at);
-  if (stop == std::string_view::npos)
+  // A plain scan: find_first_of looks each byte up in the set, which dominates on large files.
+  size_t stop = at;
+  while (stop < text.size() && text[stop] != '\r' && text[stop] != '\n')
+    ++stop;
+  if (stop == text.size())
     return line;
   line.end = stop;
   line.next = stop + 1;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/api/atomicfile.h"
 #include "platform/api/inicoding.h"
@@ -49,7 +50,7 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
     platform::profile::FlushPending(platform::profile::CacheKey(native));
   std::optional<std::string> bytes = platform::files::ReadRegularFile(native);
   std::optional<platform::ini::FileText> file =
-      bytes ? platform::ini::Decode(*bytes) : std::nullopt;
+      bytes ? platform::ini::Decode(std::move(*bytes)) : std::nullopt;
   if (!file)
     return CopyOut(fallback, lpReturnedString, nSize);
   std::optional<std::string_view> value =

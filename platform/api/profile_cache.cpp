@@ -9,6 +9,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/api/atomicfile.h"
 #include "platform/api/inicoding.h"
@@ -64,7 +65,7 @@ std::optional<ini::FileText> TextToEdit(const std::string &key) {
   if (!S_ISREG(st.st_mode) || !Writable(key, W_OK))
     return std::nullopt;
   std::optional<std::string> bytes = files::ReadRegularFile(key);
-  return bytes ? ini::Decode(*bytes) : std::nullopt;
+  return bytes ? ini::Decode(std::move(*bytes)) : std::nullopt;
 }
 
 bool Encodable(const ini::FileText &file) {
