@@ -75,6 +75,10 @@ void EditRawNames(const std::string &text, const std::string &section, const std
 // and read back from the bytes.
 void RoundTripEncoding(const std::string &bytes, unsigned seed) {
   std::optional<platform::ini::FileText> file = platform::ini::Decode(bytes);
+  // Decoding bytes taken over gives the same as decoding a view of them.
+  std::optional<platform::ini::FileText> taken = platform::ini::Decode(std::string(bytes));
+  Check(file.has_value() == taken.has_value() &&
+        (!file || (file->encoding == taken->encoding && file->text == taken->text)));
   if (!file)
     return;
   Check(platform::ini::Encode(file->encoding, file->text) == bytes);
