@@ -8,15 +8,6 @@
 namespace platform::detail {
 namespace {
 
-MSG Make(HWND h, UINT message, WPARAM wp, LPARAM lp) {
-  MSG m{};
-  m.hwnd = h;
-  m.message = message;
-  m.wParam = wp;
-  m.lParam = lp;
-  return m;
-}
-
 // The previous window hears that it lost the activation before the new one hears of it.
 void QueueActivation(Window &top, UINT how) {
   auto &s = state();
@@ -26,8 +17,8 @@ void QueueActivation(Window &top, UINT how) {
   s.activeWindow = top.handle;
   if (previous && FindWindow(previous))
     s.input.push_back(
-        Make(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top.handle)));
-  s.input.push_back(Make(top.handle, WM_ACTIVATE, how, reinterpret_cast<LPARAM>(previous)));
+        MakeMessage(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top.handle)));
+  s.input.push_back(MakeMessage(top.handle, WM_ACTIVATE, how, reinterpret_cast<LPARAM>(previous)));
 }
 
 } // namespace
@@ -56,7 +47,7 @@ void FocusLost(Window &w) {
   if (s.activeWindow != top.handle)
     return;
   s.activeWindow = nullptr;
-  s.input.push_back(Make(top.handle, WM_ACTIVATE, WA_INACTIVE, 0));
+  s.input.push_back(MakeMessage(top.handle, WM_ACTIVATE, WA_INACTIVE, 0));
 }
 
 void ButtonWentDown(Window &w) {

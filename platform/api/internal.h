@@ -22,6 +22,16 @@ constexpr uintptr_t kHandleTag = uintptr_t(1) << 40;
 
 struct DeviceContext;
 
+// A message as the queue hands it out.
+inline MSG MakeMessage(HWND h, UINT message, WPARAM wp, LPARAM lp) {
+  MSG m{};
+  m.hwnd = h;
+  m.message = message;
+  m.wParam = wp;
+  m.lParam = lp;
+  return m;
+}
+
 // An empty rectangle that any union replaces.
 constexpr RECT kNothingDirty = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
 

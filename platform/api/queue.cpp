@@ -18,21 +18,12 @@ backend::Backend &be() {
   return backend::CurrentBackend();
 }
 
-MSG Make(HWND h, UINT message, WPARAM wp, LPARAM lp) {
-  MSG m{};
-  m.hwnd = h;
-  m.message = message;
-  m.wParam = wp;
-  m.lParam = lp;
-  return m;
-}
-
 // Input for a disabled window (an owner behind a modal dialog) is dropped, as the window
 // system would not deliver it.
 void QueueInput(Window &w, UINT message, WPARAM wp, LPARAM lp) {
   if (!w.enabled || w.destroying)
     return;
-  state().input.push_back(Make(w.handle, message, wp, lp));
+  state().input.push_back(MakeMessage(w.handle, message, wp, lp));
 }
 
 LPARAM KeyData(const backend::Event &e, bool up, bool alt) {
@@ -154,7 +145,7 @@ bool TakeMessage(MSG *out, bool remove) {
     return true;
   }
   if (s.quitPending) {
-    *out = Make(nullptr, WM_QUIT, WPARAM(s.quitCode), 0);
+    *out = MakeMessage(nullptr, WM_QUIT, WPARAM(s.quitCode), 0);
     if (remove)
       s.quitPending = false;
     return true;
@@ -171,14 +162,14 @@ bool TakeMessage(MSG *out, bool remove) {
   }
   for (auto &[handle, w] : s.windows) {
     if (w->updatePending && w->visible && !w->destroying) {
-      *out = Make(w->handle, WM_PAINT, 0, 0);
+      *out = MakeMessage(w->handle, WM_PAINT, 0, 0);
       return true; // a paint stays until BeginPaint validates the window
     }
   }
   DWORD now = be().tickCount();
   for (auto &t : s.timers) {
     if (int32_t(now - t.due) >= 0) {
-      *out = Make(t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc));
+      *out = MakeMessage(t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc));
       if (remove)
         t.due = now + t.period; // never piles up: the next tick is a period from now
       return true;
@@ -254,7 +245,7 @@ LRESULT DispatchMessageA(const MSG *lpMsg) {
 BOOL PostMessageA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (hWnd && !FindWindow(hWnd))
     return FALSE;
-  state().posted.push_back(Make(hWnd, msg, wParam, lParam));
+  state().posted.push_back(MakeMessage(hWnd, msg, wParam, lParam));
   return TRUE;
 }
 

@@ -76,3 +76,24 @@ std::string AppTest::Caption(HWND hwnd, UINT id) {
   GetMenuStringA(GetMenu(hwnd), id, text, sizeof text, MF_BYCOMMAND);
   return text;
 }
+
+void AppTest::ChangeThreeSettings(CMainWindow *w) {
+  w->iDelay = 25;
+  w->iNumBalls = 4321;
+  w->iLeftFanOn = 0;
+}
+
+const std::string AppTest::kChangedFile = "[CurrentSettings]\r\n"
+                                          "Display=25\r\n"
+                                          "LeftFan=0\r\n"
+                                          "RightFan=1\r\n"
+                                          "LeftFanBlowRangeFwd=5\r\n"
+                                          "LeftFanBlowRangeRev=0\r\n"
+                                          "RightFanBlowRangeFwd=5\r\n"
+                                          "RightFanBlowRangeRev=0\r\n"
+                                          "BallCount=4321\r\n"
+                                          "BallColours=1\r\n"
+                                          "Gravity=9.810000\r\n"
+                                          "AutoChangeTime=600000\r\n"
+                                          "Border=1\r\n"
+                                          "Trails=0\r\n";

@@ -43,6 +43,10 @@ protected:
   // The settings file's bytes, or nothing when there is no file.
   std::optional<std::string> SettingsBytes() const;
 
+  // Three settings changed during a run, and the settings file that a save then writes.
+  static void ChangeThreeSettings(CMainWindow *w);
+  static const std::string kChangedFile;
+
   // Menu state of the main window.
   static bool Checked(HWND hwnd, UINT id);
   static std::string Caption(HWND hwnd, UINT id);

@@ -13,22 +13,6 @@
 
 namespace {
 
-// The thirteen settings as the window below holds them when it closes.
-const std::string kChangedFile = "[CurrentSettings]\r\n"
-                                 "Display=25\r\n"
-                                 "LeftFan=0\r\n"
-                                 "RightFan=1\r\n"
-                                 "LeftFanBlowRangeFwd=5\r\n"
-                                 "LeftFanBlowRangeRev=0\r\n"
-                                 "RightFanBlowRangeFwd=5\r\n"
-                                 "RightFanBlowRangeRev=0\r\n"
-                                 "BallCount=4321\r\n"
-                                 "BallColours=1\r\n"
-                                 "Gravity=9.810000\r\n"
-                                 "AutoChangeTime=600000\r\n"
-                                 "Border=1\r\n"
-                                 "Trails=0\r\n";
-
 struct CloseCase {
   const char *name;
   RunMode mode;
@@ -43,9 +27,7 @@ TEST_P(Closing, SavesExceptInTheSaverAndEndsTheProgram) {
   KeptMainWindow *w = MakeKept(c.mode);
   HWND h = w->m_hWnd;
   RunFor(400); // running
-  w->iDelay = 25;
-  w->iNumBalls = 4321;
-  w->iLeftFanOn = 0;
+  ChangeThreeSettings(w);
 
   c.close(screen(), h);
   EXPECT_TRUE(PumpToQuit()) << "the program did not end";
@@ -107,9 +89,7 @@ TEST_F(ClosingFile, IsTheOneNamedAtConstructionAndOnlyThatOne) {
   auto *w = new CMainWindow(name.c_str());
   App().m_pMainWnd = w;
   EXPECT_EQ(std::string(w->csIniFileName), name);
-  w->iNumBalls = 4321;
-  w->iDelay = 25;
-  w->iLeftFanOn = 0;
+  ChangeThreeSettings(w);
   screen().PickMenu(w->m_hWnd, ID_EXIT);
   EXPECT_TRUE(PumpToQuit());
 

@@ -13,22 +13,6 @@
 
 namespace {
 
-// The settings as the window below holds them when the session ends.
-const std::string kChangedFile = "[CurrentSettings]\r\n"
-                                 "Display=25\r\n"
-                                 "LeftFan=0\r\n"
-                                 "RightFan=1\r\n"
-                                 "LeftFanBlowRangeFwd=5\r\n"
-                                 "LeftFanBlowRangeRev=0\r\n"
-                                 "RightFanBlowRangeFwd=5\r\n"
-                                 "RightFanBlowRangeRev=0\r\n"
-                                 "BallCount=4321\r\n"
-                                 "BallColours=1\r\n"
-                                 "Gravity=9.810000\r\n"
-                                 "AutoChangeTime=600000\r\n"
-                                 "Border=1\r\n"
-                                 "Trails=0\r\n";
-
 constexpr int kDisplayLost = 0; // the way "signal" of a lost display
 
 struct EndCase {
@@ -64,9 +48,7 @@ TEST_P(SessionEnd, ClosesSavingWhereACloseSavesAndEndsTheProgram) {
   KeptMainWindow *w = MakeKept(c.mode);
   HWND h = w->m_hWnd;
   RunFor(400); // running
-  w->iDelay = 25;
-  w->iNumBalls = 4321;
-  w->iLeftFanOn = 0;
+  ChangeThreeSettings(w);
 
   End(c.signal);
   EXPECT_TRUE(PumpToQuit()) << "the program did not end";
@@ -103,9 +85,7 @@ class SessionEndInADialog : public SessionEnd {};
 TEST_F(SessionEndInADialog, ClosesSavingWhatTheWindowHeldAndEnds) {
   KeptMainWindow *w = MakeKept(RunMode::Application);
   RunFor(400);
-  w->iDelay = 25;
-  w->iNumBalls = 4321;
-  w->iLeftFanOn = 0;
+  ChangeThreeSettings(w);
   bool shown = false;
   screen().ScriptDialog([&](HWND dialog) {
     shown = true;
