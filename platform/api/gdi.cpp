@@ -2,11 +2,15 @@
 // Every operation clips to the context's area, so no coordinate writes outside the surface.
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 #include "platform/api/internal.h"
 #include "platform/api/winapi.h"
 
 using namespace platform::detail;
+using platform::SurfacePixel;
+using platform::ToColorRef;
+using platform::ToSurfacePixel;
 
 struct HBRUSH__ {
   static constexpr uint32_t kMagic = 0x42525348; // marks a live brush
@@ -25,17 +29,19 @@ Window *Target(DeviceContext *dc) {
   return dc->window;
 }
 
-// Fills a run of pixels with one colour.
-void FillRun(COLORREF *p, size_t count, COLORREF color, bool bytesEqual) {
+// Fills a run of pixels with one value, with the C library's vectorised fills (wchar_t is 32
+// bits wide here, as a pixel is).
+static_assert(sizeof(wchar_t) == sizeof(SurfacePixel));
+void FillRun(SurfacePixel *p, size_t count, SurfacePixel pixel, bool bytesEqual) {
   if (bytesEqual)
-    std::memset(p, int(color & 0xFF), count * sizeof(COLORREF));
+    std::memset(p, int(pixel & 0xFF), count * sizeof(SurfacePixel));
   else
-    std::fill_n(p, count, color);
+    std::wmemset(reinterpret_cast<wchar_t *>(p), wchar_t(pixel), count);
 }
 
 // Fills left..right-1 by top..bottom-1, given in 64 bits so that no edge arithmetic overflows.
 void Fill(DeviceContext *dc, int64_t left, int64_t top, int64_t right, int64_t bottom,
-          COLORREF color) {
+          SurfacePixel pixel) {
   Window *w = Target(dc);
   if (!w)
     return;
@@ -47,15 +53,15 @@ void Fill(DeviceContext *dc, int64_t left, int64_t top, int64_t right, int64_t b
     return;
   const size_t width = size_t(w->clientWidth);
   const size_t count = size_t(right - left);
-  COLORREF *row = w->surface.data() + size_t(top) * width + size_t(left);
-  const bool bytesEqual = (color & 0xFF) == ((color >> 8) & 0xFF) &&
-                          (color & 0xFF) == ((color >> 16) & 0xFF) &&
-                          (color & 0xFF) == (color >> 24);
+  SurfacePixel *row = w->surface.data() + size_t(top) * width + size_t(left);
+  const bool bytesEqual = (pixel & 0xFF) == ((pixel >> 8) & 0xFF) &&
+                          (pixel & 0xFF) == ((pixel >> 16) & 0xFF) &&
+                          (pixel & 0xFF) == (pixel >> 24);
   if (count == width) { // whole rows are one run
-    FillRun(row, count * size_t(bottom - top), color, bytesEqual);
+    FillRun(row, count * size_t(bottom - top), pixel, bytesEqual);
   } else {
     for (int64_t y = top; y < bottom; ++y, row += width)
-      FillRun(row, count, color, bytesEqual);
+      FillRun(row, count, pixel, bytesEqual);
   }
   UnionRect(dc->dirty, RECT{LONG(left), LONG(top), LONG(right), LONG(bottom)});
 }
@@ -85,7 +91,7 @@ int FillRect(HDC hDC, const RECT *lprc, HBRUSH hbr) {
   HBRUSH__ *b = Brush(hbr);
   if (!hDC || !lprc || !b)
     return 0;
-  Fill(Context(hDC), lprc->left, lprc->top, lprc->right, lprc->bottom, b->color);
+  Fill(Context(hDC), lprc->left, lprc->top, lprc->right, lprc->bottom, ToSurfacePixel(b->color));
   return 1;
 }
 
@@ -97,10 +103,11 @@ int FrameRect(HDC hDC, const RECT *lprc, HBRUSH hbr) {
   if (r <= l || bt <= t)
     return 1;
   DeviceContext *dc = Context(hDC);
-  Fill(dc, l, t, r, t + 1, b->color);   // top
-  Fill(dc, l, bt - 1, r, bt, b->color); // bottom
-  Fill(dc, l, t, l + 1, bt, b->color);  // left
-  Fill(dc, r - 1, t, r, bt, b->color);  // right
+  const SurfacePixel pixel = ToSurfacePixel(b->color);
+  Fill(dc, l, t, r, t + 1, pixel);   // top
+  Fill(dc, l, bt - 1, r, bt, pixel); // bottom
+  Fill(dc, l, t, l + 1, bt, pixel);  // left
+  Fill(dc, r - 1, t, r, bt, pixel);  // right
   return 1;
 }
 
@@ -119,7 +126,7 @@ BOOL ExtTextOutA(HDC hdc, int, int, UINT options, const RECT *lprect, LPCSTR, UI
     return FALSE;
   DeviceContext *dc = Context(hdc);
   if ((options & ETO_OPAQUE) && lprect)
-    Fill(dc, lprect->left, lprect->top, lprect->right, lprect->bottom, dc->bkColor);
+    Fill(dc, lprect->left, lprect->top, lprect->right, lprect->bottom, ToSurfacePixel(dc->bkColor));
   return TRUE;
 }
 
@@ -130,5 +137,5 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
   Window *w = Target(dc);
   if (!w || x >= w->clientWidth || y >= w->clientHeight)
     return CLR_INVALID;
-  return w->surface[size_t(y) * size_t(w->clientWidth) + size_t(x)];
+  return ToColorRef(w->surface[size_t(y) * size_t(w->clientWidth) + size_t(x)]);
 }

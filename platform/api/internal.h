@@ -45,7 +45,7 @@ struct Window {
   RECT windowRect{};   // outer rectangle, screen coordinates
   int clientWidth = 0; // the surface's size
   int clientHeight = 0;
-  std::vector<COLORREF> surface;
+  std::vector<platform::SurfacePixel> surface; // 0xFFRRGGBB, the screen's layout
   bool visible = false;
   bool enabled = true;
   bool destroying = false;

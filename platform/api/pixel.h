@@ -6,12 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/api/surface_pixel.h"
 #include "platform/api/windef.h"
 
 // The part of a device context that a pixel write needs.
 struct HDC__ {
-  RECT clip{};                // inside the surface, and inside the paint's area in a paint
-  COLORREF *pixels = nullptr; // the surface's first pixel, rows of `stride` pixels
+  RECT clip{}; // inside the surface, and inside the paint's area in a paint
+  platform::SurfacePixel *pixels = nullptr; // the surface's first pixel, rows of `stride`
   size_t stride = 0;
   RECT dirty{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN}; // changed, not yet on the screen
 };
@@ -22,7 +23,7 @@ inline BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color) {
   if (!hdc || uint32_t(x - int64_t(hdc->clip.left)) >= uint32_t(hdc->clip.right - hdc->clip.left) ||
       uint32_t(y - int64_t(hdc->clip.top)) >= uint32_t(hdc->clip.bottom - hdc->clip.top))
     return FALSE;
-  hdc->pixels[size_t(y) * hdc->stride + size_t(x)] = color & 0x00FFFFFF;
+  hdc->pixels[size_t(y) * hdc->stride + size_t(x)] = platform::ToSurfacePixel(color);
   // Mostly the pixel lies in an area already changed (the room was just cleared), and the
   // changed area is left alone.
   RECT &d = hdc->dirty;

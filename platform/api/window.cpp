@@ -1,4 +1,5 @@
 // Window classes, window objects and their geometry, and the default window procedure.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/api/internal.h"
@@ -29,6 +30,12 @@ std::vector<backend::MenuItemModel> ModelOf(const HMENU__ &menu) {
     out.push_back(std::move(m));
   }
   return out;
+}
+
+// Tells the backend where the window's pixels are, after they were made anew.
+void AttachSurface(const Window &w) {
+  if (w.native)
+    be().attachSurface(w.native, {w.surface.data(), w.clientWidth, w.clientHeight});
 }
 
 } // namespace
@@ -79,8 +86,9 @@ void ApplyClientSize(Window &w, int width, int height, UINT sizeType) {
   if (width != w.clientWidth || height != w.clientHeight) {
     w.clientWidth = width;
     w.clientHeight = height;
-    w.surface.assign(size_t(width) * size_t(height), 0);
+    w.surface.assign(size_t(width) * size_t(height), platform::kSurfaceBlack);
     RetargetContexts(w);
+    AttachSurface(w);
   }
   HWND h = w.handle;
   SendMessageA(h, WM_SIZE, sizeType, MAKELPARAM(width, height));
@@ -187,7 +195,8 @@ HWND MakeWindow(DWORD dwExStyle, WNDPROC proc, LPCSTR lpWindowName, DWORD dwStyl
   // A preview's host may be larger than any window of ours may be.
   w.clientWidth = HoldExtent(created.clientWidth, track.cx);
   w.clientHeight = HoldExtent(created.clientHeight, track.cy);
-  w.surface.assign(size_t(w.clientWidth) * size_t(w.clientHeight), 0);
+  w.surface.assign(size_t(w.clientWidth) * size_t(w.clientHeight), platform::kSurfaceBlack);
+  AttachSurface(w);
   if (dialog)
     return h; // the dialog code makes the controls and sends WM_INITDIALOG
 
@@ -268,9 +277,15 @@ LRESULT DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   case WM_SETICON:
     if (Window *w = FindWindow(hWnd); w && w->native && lParam) {
       const HICON__ *icon = reinterpret_cast<HICON>(lParam);
+      // Icons are few small images: each is converted to the screen's layout as it is set.
+      std::vector<std::vector<platform::SurfacePixel>> pixels;
       std::vector<backend::SurfaceView> images;
-      for (const HICON__::Image &image : icon->images)
-        images.push_back({image.pixels.data(), image.width, image.height});
+      for (const HICON__::Image &image : icon->images) {
+        pixels.emplace_back(image.pixels.size());
+        std::transform(image.pixels.begin(), image.pixels.end(), pixels.back().begin(),
+                       platform::ToSurfacePixel);
+        images.push_back({pixels.back().data(), image.width, image.height});
+      }
       be().setWindowIcon(w->native, images);
     }
     return 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/api/dialog_template.h"
+#include "platform/api/surface_pixel.h"
 #include "platform/api/windef.h"
 
 namespace backend {
@@ -104,9 +105,10 @@ struct Event {
   std::string text;
 };
 
-// Read-only view of a window's pixels: one COLORREF (0x00BBGGRR) per pixel, rows top down.
+// Read-only view of a window's pixels (or an icon's): one 0xFFRRGGBB pixel each, the screen's
+// layout (platform/api/surface_pixel.h), rows top down.
 struct SurfaceView {
-  const COLORREF *pixels = nullptr;
+  const platform::SurfacePixel *pixels = nullptr;
   int width = 0;
   int height = 0;
 };
@@ -158,8 +160,13 @@ public:
     return false;
   }
 
-  // Puts the given rectangle of the surface on the screen, synchronously, unscaled.
+  // Puts the given rectangle of the surface on the screen, synchronously, unscaled. The backend
+  // may keep reading the surface afterwards, to show again what was presented, until the window
+  // is destroyed or attachSurface names its new pixels.
   virtual void present(NativeId id, const SurfaceView &surface, const RECT &area) = 0;
+  // The window's pixels live here from now on, the old ones gone; nothing of them has been
+  // presented yet, and nothing is shown by this.
+  virtual void attachSurface(NativeId id, const SurfaceView &surface) { (void)id, (void)surface; }
 
   // Input. pollEvent never blocks; waitForEvents blocks until an event may be there or the
   // timeout (milliseconds; negative: none) runs out.

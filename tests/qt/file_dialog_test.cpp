@@ -238,13 +238,11 @@ TEST_F(FileDialogTest, AcceptingGivesThePathAndOurLoopRunsMeanwhile) {
   ASSERT_NE(Shown(), nullptr);
   // Our loop goes on while the dialog is open: the owner still presents and gets its events.
   const int w = owner_->created().clientWidth, h = owner_->created().clientHeight;
-  const std::vector<COLORREF> pixels = qttest::Pattern(w, h, 5);
+  const std::vector<platform::SurfacePixel> pixels = qttest::Pattern(w, h, 5);
   Backend().present(owner_->id(), backend::SurfaceView{pixels.data(), w, h}, RECT{0, 0, w, h});
   owner_->frame()->resize(320, 210);
   EXPECT_EQ(Only(Drain(), EventType::Resized, owner_->id()).size(), 1u);
-  const COLORREF presented = pixels[static_cast<size_t>(4) * w + 3];
-  EXPECT_EQ(owner_->surface()->image().pixel(3, 4),
-            qRgb(GetRValue(presented), GetGValue(presented), GetBValue(presented)));
+  EXPECT_EQ(owner_->surface()->image().pixel(3, 4), pixels[static_cast<size_t>(4) * w + 3]);
   QFileDialog *dialog = Shown();
   ASSERT_NE(dialog, nullptr);
   Type(dialog, "chosen.rvs");

@@ -27,26 +27,27 @@ QImage Shown(const ScopedWindow &window) {
   return grab.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Every pixel of the image against the surface, COLORREF 0x00BBGGRR against 0xAARRGGBB.
-::testing::AssertionResult SameAs(const QImage &image, const std::vector<COLORREF> &surface,
-                                  int width, int height) {
+// Every pixel of the image against the surface, both 0xFFRRGGBB.
+::testing::AssertionResult SameAs(const QImage &image,
+                                  const std::vector<platform::SurfacePixel> &surface, int width,
+                                  int height) {
   if (image.width() != width || image.height() != height)
     return ::testing::AssertionFailure() << "shown " << image.width() << "x" << image.height()
                                          << ", surface " << width << "x" << height;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const COLORREF want = surface[static_cast<size_t>(y) * width + x];
+      const platform::SurfacePixel want = surface[static_cast<size_t>(y) * width + x];
       const QRgb got = image.pixel(x, y);
-      if (qRed(got) != GetRValue(want) || qGreen(got) != GetGValue(want) ||
-          qBlue(got) != GetBValue(want))
+      if (got != want)
         return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") shown " << std::hex
-                                             << (got & 0xFFFFFF) << ", presented COLORREF " << want;
+                                             << got << ", presented " << want;
     }
   }
   return ::testing::AssertionSuccess();
 }
 
-backend::SurfaceView View(const std::vector<COLORREF> &pixels, int width, int height) {
+backend::SurfaceView View(const std::vector<platform::SurfacePixel> &pixels, int width,
+                          int height) {
   return backend::SurfaceView{pixels.data(), width, height};
 }
 
@@ -60,12 +61,14 @@ TEST_F(PresentTest, ShownPixelsEqualThePresentedSurface) {
   ASSERT_TRUE(window.ok());
   window.show();
   const int w = window.created().clientWidth, h = window.created().clientHeight;
-  const std::vector<COLORREF> pixels = qttest::Pattern(w, h, 1);
+  const std::vector<platform::SurfacePixel> pixels = qttest::Pattern(w, h, 1);
   Backend().present(window.id(), View(pixels, w, h), RECT{0, 0, w, h});
   EXPECT_TRUE(SameAs(Shown(window), pixels, w, h));
   // The widget's own rendering agrees with the backing store.
   EXPECT_TRUE(SameAs(window.surface()->grab().toImage().convertToFormat(QImage::Format_RGB32),
                      pixels, w, h));
+  // It reads the surface itself: no copy of it is kept.
+  EXPECT_EQ(window.surface()->image().constBits(), reinterpret_cast<const uchar *>(pixels.data()));
 }
 
 TEST_F(PresentTest, OnlyThePresentedRectangleChanges) {
@@ -73,9 +76,9 @@ TEST_F(PresentTest, OnlyThePresentedRectangleChanges) {
   ASSERT_TRUE(window.ok());
   window.show();
   const int w = window.created().clientWidth, h = window.created().clientHeight;
-  std::vector<COLORREF> expected = qttest::Pattern(w, h, 2);
+  std::vector<platform::SurfacePixel> expected = qttest::Pattern(w, h, 2);
   Backend().present(window.id(), View(expected, w, h), RECT{0, 0, w, h});
-  const std::vector<COLORREF> next = qttest::Pattern(w, h, 99);
+  const std::vector<platform::SurfacePixel> next = qttest::Pattern(w, h, 99);
   const RECT area{10, 7, 37, 51};
   Backend().present(window.id(), View(next, w, h), area);
   for (int y = area.top; y < area.bottom; ++y) {
@@ -90,13 +93,13 @@ TEST_F(PresentTest, RectanglesOutsideTheSurfaceAreClipped) {
   ASSERT_TRUE(window.ok());
   window.show();
   const int w = window.created().clientWidth, h = window.created().clientHeight;
-  const std::vector<COLORREF> pixels = qttest::Pattern(w, h, 3);
+  const std::vector<platform::SurfacePixel> pixels = qttest::Pattern(w, h, 3);
   Backend().present(window.id(), View(pixels, w, h), RECT{-1000000, -5, 1 << 30, h + 900});
   EXPECT_TRUE(SameAs(Shown(window), pixels, w, h));
   // A surface smaller than the window is read only as far as it goes.
-  const std::vector<COLORREF> small = qttest::Pattern(8, 8, 4);
+  const std::vector<platform::SurfacePixel> small = qttest::Pattern(8, 8, 4);
   Backend().present(window.id(), View(small, 8, 8), RECT{0, 0, w, h});
-  std::vector<COLORREF> expected = pixels;
+  std::vector<platform::SurfacePixel> expected = pixels;
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x)
       expected[static_cast<size_t>(y) * w + x] = small[static_cast<size_t>(y) * 8 + x];
@@ -120,7 +123,7 @@ TEST_F(PresentTest, QtRepaintingWhatWasPresentedAsksForNothing) {
   ASSERT_TRUE(window.ok());
   window.show();
   const int w = window.created().clientWidth, h = window.created().clientHeight;
-  const std::vector<COLORREF> pixels = qttest::Pattern(w, h, 5);
+  const std::vector<platform::SurfacePixel> pixels = qttest::Pattern(w, h, 5);
   Backend().present(window.id(), View(pixels, w, h), RECT{0, 0, w, h});
   EXPECT_TRUE(Only(Drain(), EventType::Exposed, window.id()).empty());
   window.surface()->repaint();
@@ -133,7 +136,7 @@ TEST_F(PresentTest, PresentedBeforeShowNeedsNoExpose) {
   ScopedWindow window(qttest::TopLevelSpec(90, 70));
   ASSERT_TRUE(window.ok());
   const int w = window.created().clientWidth, h = window.created().clientHeight;
-  const std::vector<COLORREF> pixels = qttest::Pattern(w, h, 6);
+  const std::vector<platform::SurfacePixel> pixels = qttest::Pattern(w, h, 6);
   Backend().present(window.id(), View(pixels, w, h), RECT{0, 0, w, h});
   EXPECT_TRUE(Only(window.show(), EventType::Exposed, window.id()).empty());
   EXPECT_TRUE(SameAs(Shown(window), pixels, w, h));
@@ -144,7 +147,7 @@ TEST_F(PresentTest, GrowingAsksOnlyForTheNewPart) {
   ASSERT_TRUE(window.ok());
   window.show();
   const int w = window.created().clientWidth, h = window.created().clientHeight;
-  const std::vector<COLORREF> pixels = qttest::Pattern(w, h, 7);
+  const std::vector<platform::SurfacePixel> pixels = qttest::Pattern(w, h, 7);
   Backend().present(window.id(), View(pixels, w, h), RECT{0, 0, w, h});
   Drain();
   Backend().setWindowGeometry(window.id(), 40, 30, 130, 80);
@@ -157,7 +160,7 @@ TEST_F(PresentTest, GrowingAsksOnlyForTheNewPart) {
   }
   // What was presented before the resize is still shown.
   const QImage shown = Shown(window);
-  EXPECT_EQ(qGreen(shown.pixel(w - 1, h - 1)), GetGValue(pixels.back()));
+  EXPECT_EQ(shown.pixel(w - 1, h - 1), pixels.back());
 }
 
 } // namespace

@@ -138,13 +138,13 @@ backend::WindowSpec TopLevelSpec(int width, int height,
   return request;
 }
 
-std::vector<COLORREF> Pattern(int width, int height, unsigned seed) {
-  std::vector<COLORREF> pixels(static_cast<size_t>(width) * height);
+std::vector<platform::SurfacePixel> Pattern(int width, int height, unsigned seed) {
+  std::vector<platform::SurfacePixel> pixels(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const unsigned r = (x * 7 + seed) & 0xFF, g = (y * 13 + seed * 3) & 0xFF,
                      b = (x * 5 + y * 3 + seed * 7) & 0xFF;
-      pixels[static_cast<size_t>(y) * width + x] = RGB(r, g, b);
+      pixels[static_cast<size_t>(y) * width + x] = 0xFF000000u | r << 16 | g << 8 | b;
     }
   }
   return pixels;

@@ -51,7 +51,8 @@ backend::MenuItemModel Popup(const char *caption, std::vector<backend::MenuItemM
 backend::WindowSpec TopLevelSpec(int width, int height,
                                  const std::vector<backend::MenuItemModel> *menu = nullptr);
 
-// A surface of distinct colours: every pixel differs from its neighbours in each channel.
-std::vector<COLORREF> Pattern(int width, int height, unsigned seed);
+// A surface of distinct colours (0xFFRRGGBB, as surfaces hold them): every pixel differs from
+// its neighbours in each channel.
+std::vector<platform::SurfacePixel> Pattern(int width, int height, unsigned seed);
 
 } // namespace qttest

@@ -40,7 +40,7 @@ TEST_F(ScaledTest, SurfacePixelsAreScreenPixels) {
   ASSERT_FALSE(exposed.empty());
   EXPECT_EQ(exposed[0].width, 300);
   EXPECT_EQ(exposed[0].height, 240);
-  const std::vector<COLORREF> pixels = qttest::Pattern(300, 240, 21);
+  const std::vector<platform::SurfacePixel> pixels = qttest::Pattern(300, 240, 21);
   Backend().present(window.id(), backend::SurfaceView{pixels.data(), 300, 240},
                     RECT{0, 0, 300, 240});
   // The window's backing store, in device pixels. (The offscreen platform's grabWindow
@@ -53,10 +53,7 @@ TEST_F(ScaledTest, SurfacePixelsAreScreenPixels) {
   int wrong = 0;
   for (int y = 0; y < 240; ++y) {
     for (int x = 0; x < 300; ++x) {
-      const COLORREF c = pixels[static_cast<size_t>(y) * 300 + x];
-      const QRgb got = shown.pixel(x, y);
-      wrong +=
-          qRed(got) != GetRValue(c) || qGreen(got) != GetGValue(c) || qBlue(got) != GetBValue(c);
+      wrong += shown.pixel(x, y) != pixels[static_cast<size_t>(y) * 300 + x];
     }
   }
   EXPECT_EQ(wrong, 0);

@@ -265,10 +265,12 @@ TEST(WindowIconTest, EachSizeShownIsThePixelsGivenForIt) {
   ScopedWindow window(qttest::TopLevelSpec(120, 90));
   ASSERT_TRUE(window.ok());
   EXPECT_TRUE(window.frame()->windowIcon().isNull());
-  std::vector<COLORREF> small(4 * 2, RGB(0, 0, 0)), large(8 * 4, RGB(0, 0, 0));
-  small[1] = RGB(255, 0, 0);
-  small[6] = RGB(0, 0, 255);
-  large[8 * 3 + 7] = RGB(0, 255, 0);
+  // Icon pixels come in the surfaces' layout, 0xFFRRGGBB.
+  std::vector<platform::SurfacePixel> small(4 * 2, platform::kSurfaceBlack),
+      large(8 * 4, platform::kSurfaceBlack);
+  small[1] = 0xFFFF0000;
+  small[6] = 0xFF0000FF;
+  large[8 * 3 + 7] = 0xFF00FF00;
   qttest::Backend().setWindowIcon(window.created().id, {backend::SurfaceView{small.data(), 4, 2},
                                                         backend::SurfaceView{large.data(), 8, 4}});
   const QIcon icon = window.frame()->windowIcon();

@@ -161,7 +161,7 @@ TEST_F(X11Test, PresentedPixelsAreOnTheServerWithoutAnotherTurnOfQt) {
   }));
   Drain();
   const int w = window.created().clientWidth, h = window.created().clientHeight;
-  const std::vector<COLORREF> pixels = qttest::Pattern(w, h, 11);
+  const std::vector<platform::SurfacePixel> pixels = qttest::Pattern(w, h, 11);
   Backend().present(window.id(), backend::SurfaceView{pixels.data(), w, h}, RECT{0, 0, w, h});
   // Busy-waiting, as the program's hold does: Qt gets no chance to send anything more.
   const xcb_window_t frame = static_cast<xcb_window_t>(window.frame()->winId());
@@ -180,9 +180,7 @@ TEST_F(X11Test, PresentedPixelsAreOnTheServerWithoutAnotherTurnOfQt) {
     const auto *data = reinterpret_cast<const uint32_t *>(xcb_get_image_data(image.get()));
     mismatch.clear();
     for (int i = 0; i < w * h && mismatch.empty(); ++i) {
-      const COLORREF c = pixels[static_cast<size_t>(i)];
-      const uint32_t want = GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
-      if ((data[i] & 0xFFFFFF) != want)
+      if ((data[i] & 0xFFFFFF) != (pixels[static_cast<size_t>(i)] & 0xFFFFFF))
         mismatch = "pixel " + std::to_string(i) + " differs";
     }
   }

@@ -72,11 +72,14 @@ void HeadlessBackend::setWindowIcon(NativeId id, const std::vector<SurfaceView> 
   if (it == windows_.end())
     return;
   it->second.icon.clear();
-  for (const SurfaceView &image : images)
-    it->second.icon.push_back(
-        {image.width, image.height,
-         std::vector<COLORREF>(image.pixels,
-                               image.pixels + size_t(image.width) * size_t(image.height))});
+  for (const SurfaceView &image : images) {
+    NativeWindow::IconImage &kept = it->second.icon.emplace_back();
+    kept.width = image.width;
+    kept.height = image.height;
+    kept.pixels.resize(size_t(image.width) * size_t(image.height));
+    std::transform(image.pixels, image.pixels + kept.pixels.size(), kept.pixels.begin(),
+                   platform::ToColorRef);
+  }
 }
 
 void HeadlessBackend::setWindowGeometry(NativeId id, int x, int y, int width, int height) {
@@ -294,7 +297,7 @@ COLORREF HeadlessBackend::ScreenPixel(HWND hwnd, int x, int y) const {
   if (!w || x < 0 || y < 0 || x >= w->width || y >= w->height ||
       w->screen.size() != size_t(w->width) * size_t(w->height))
     return 0xFFFFFFFF;
-  return w->screen[size_t(y) * w->width + x];
+  return platform::ToColorRef(w->screen[size_t(y) * w->width + x]);
 }
 
 void HeadlessBackend::KeyDown(HWND hwnd, UINT vk, bool repeat) {

@@ -100,7 +100,7 @@ public:
     std::string title;
     struct IconImage {
       int width = 0, height = 0;
-      std::vector<COLORREF> pixels;
+      std::vector<COLORREF> pixels; // as the program gave them
     };
     std::vector<IconImage> icon; // one image per size, as given
     bool shown = false;
@@ -113,12 +113,13 @@ public:
     int raises = 0;
     bool fullScreen = false;
     bool grabsInput = false;
-    std::vector<COLORREF> screen; // the pixels as last presented
+    std::vector<platform::SurfacePixel> screen; // the pixels as last presented
     int presents = 0;
     RECT lastPresent{};
   };
   const NativeWindow *Find(HWND hwnd) const;
   std::string ControlText(HWND dialog, int controlId) const;
+  // A pixel as last presented, as a COLORREF; 0xFFFFFFFF outside the window.
   COLORREF ScreenPixel(HWND hwnd, int x, int y) const;
   int Beeps() const { return beeps_; }
   bool CursorVisible() const { return cursorVisible_; }

@@ -45,6 +45,7 @@ public:
   bool startFileDialog(const backend::FileDialogSpec &request) override;
   void present(backend::NativeId id, const backend::SurfaceView &surface,
                const RECT &area) override;
+  void attachSurface(backend::NativeId id, const backend::SurfaceView &surface) override;
 
   bool pollEvent(backend::Event *out) override;
   void waitForEvents(int64_t timeoutMs) override;

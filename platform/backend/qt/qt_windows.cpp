@@ -225,15 +225,10 @@ void QtBackend::setWindowIcon(backend::NativeId id,
   for (const backend::SurfaceView &view : images) {
     if (view.width <= 0 || view.height <= 0 || !view.pixels)
       continue;
-    QImage image(view.width, view.height, QImage::Format_RGB32);
-    for (int y = 0; y < view.height; ++y) {
-      auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-      for (int x = 0; x < view.width; ++x) {
-        const COLORREF c = view.pixels[size_t(y) * size_t(view.width) + size_t(x)];
-        line[x] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-      }
-    }
-    icon.addPixmap(QPixmap::fromImage(image));
+    // The pixels are in the image's own layout; the pixmap gets a copy of them.
+    const QImage image(reinterpret_cast<const uchar *>(view.pixels), view.width, view.height,
+                       qsizetype(view.width) * 4, QImage::Format_RGB32);
+    icon.addPixmap(QPixmap::fromImage(image.copy()));
   }
   if (!icon.isNull())
     frame->setWindowIcon(icon);
@@ -403,6 +398,11 @@ void QtBackend::present(backend::NativeId id, const backend::SurfaceView &surfac
     return;
   widget->present(surface, area);
   FlushX11(); // the frame must be on the screen while the caller busy-waits
+}
+
+void QtBackend::attachSurface(backend::NativeId id, const backend::SurfaceView &surface) {
+  if (SurfaceWidget *widget = surfaceOf(id))
+    widget->attach(surface);
 }
 
 } // namespace qtbackend

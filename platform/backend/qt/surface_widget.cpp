@@ -28,10 +28,6 @@ int ButtonIndex(Qt::MouseButton button) {
   }
 }
 
-QRgb ToRgb32(COLORREF c) {
-  return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
-
 } // namespace
 
 SurfaceWidget::SurfaceWidget(backend::NativeId id, EventSink *sink, QWidget *parent)
@@ -66,24 +62,19 @@ QRect SurfaceWidget::toDevice(const QRect &logical) const {
       .toAlignedRect();
 }
 
-void SurfaceWidget::resizeImage(const QSize &size) {
-  const qreal ratio = devicePixelRatio();
-  if (image_.size() == size && image_.devicePixelRatio() == ratio)
-    return;
-  QImage resized(size, QImage::Format_RGB32);
-  resized.fill(Qt::black);
-  const int rows = std::min(size.height(), image_.height());
-  const int bytes = std::min(size.width(), image_.width()) * 4;
-  for (int y = 0; y < rows && bytes > 0; ++y)
-    std::copy_n(image_.constScanLine(y), bytes, resized.scanLine(y));
-  resized.setDevicePixelRatio(ratio);
-  image_ = resized;
-  presented_ &= QRect(QPoint(0, 0), size);
+QImage SurfaceWidget::image() const {
+  if (!surface_.pixels || surface_.width <= 0 || surface_.height <= 0)
+    return QImage();
+  // Surface pixels are 0xFFRRGGBB, the layout of Format_RGB32.
+  QImage image(reinterpret_cast<const uchar *>(surface_.pixels), surface_.width, surface_.height,
+               qsizetype(surface_.width) * 4, QImage::Format_RGB32);
+  image.setDevicePixelRatio(devicePixelRatio()); // one surface pixel to one device pixel
+  return image;
 }
 
 void SurfaceWidget::syncSize() {
   const QSize size = deviceSize();
-  resizeImage(size);
+  presented_ &= QRect(QPoint(0, 0), size);
   // The first size is the one the window was created with; it is returned, not reported.
   if (!sized_) {
     sized_ = true;
@@ -117,11 +108,20 @@ void SurfaceWidget::setMinimized(bool minimized) {
   sink_->post(event);
 }
 
+void SurfaceWidget::attach(const backend::SurfaceView &surface) {
+  surface_ = surface;
+  presented_ = QRegion();
+}
+
 void SurfaceWidget::present(const backend::SurfaceView &surface, const RECT &area) {
   syncSize();
   if (!surface.pixels || surface.width <= 0 || surface.height <= 0)
     return;
-  const QRect bounds = QRect(0, 0, surface.width, surface.height) & image_.rect();
+  if (surface.pixels != surface_.pixels || surface.width != surface_.width ||
+      surface.height != surface_.height)
+    attach(surface);
+  const QRect bounds =
+      QRect(0, 0, surface.width, surface.height) & QRect(QPoint(0, 0), deviceSize());
   const int left = std::clamp<long long>(area.left, bounds.left(), bounds.right() + 1);
   const int top = std::clamp<long long>(area.top, bounds.top(), bounds.bottom() + 1);
   const int right = std::clamp<long long>(area.right, left, bounds.right() + 1);
@@ -129,11 +129,6 @@ void SurfaceWidget::present(const backend::SurfaceView &surface, const RECT &are
   const QRect rect(left, top, right - left, bottom - top);
   if (rect.isEmpty())
     return;
-  for (int y = rect.top(); y <= rect.bottom(); ++y) {
-    const COLORREF *from = surface.pixels + static_cast<size_t>(y) * surface.width + rect.left();
-    QRgb *to = reinterpret_cast<QRgb *>(image_.scanLine(y)) + rect.left();
-    std::transform(from, from + rect.width(), to, ToRgb32);
-  }
   presented_ += rect;
   if (!isVisible())
     return;
@@ -148,10 +143,18 @@ void SurfaceWidget::paintEvent(QPaintEvent *event) {
   syncSize();
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(QPointF(0, 0), image_);
+  const QRect device(QPoint(0, 0), deviceSize());
+  const QImage shown = image();
+  // Only where the widget reaches past its surface (a resize not yet followed) is black drawn
+  // first; elsewhere the one copy of the surface's pixels is all that is drawn. The painter is
+  // clipped to the area being repainted, so no more than that is copied.
+  if (!QRect(0, 0, shown.width(), shown.height()).contains(device))
+    painter.fillRect(rect(), Qt::black);
+  if (!shown.isNull())
+    painter.drawImage(QPointF(0, 0), shown);
   QRegion asked;
   for (const QRect &rect : event->region())
-    asked += toDevice(rect) & image_.rect();
+    asked += toDevice(rect) & device;
   const QRegion missing = asked - presented_ - ownPaint_;
   if (missing.isEmpty())
     return;

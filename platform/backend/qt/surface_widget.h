@@ -20,8 +20,12 @@ public:
 
   backend::NativeId id() const { return id_; }
 
-  // Copies the rectangle of COLORREF pixels into the image and puts it on the screen now.
+  // Puts the rectangle of the surface on the screen now, copied once into the backing store.
+  // The widget keeps reading the surface to repaint what was presented, until the next present
+  // or attach names other pixels.
   void present(const backend::SurfaceView &surface, const RECT &area);
+  // The window's pixels moved (or went: null); none of the new ones is presented yet.
+  void attach(const backend::SurfaceView &surface);
 
   // The client size in device pixels, as last reported.
   QSize reportedSize() const { return reported_; }
@@ -37,7 +41,8 @@ public:
   void setMaxDeviceSize(const QSize &size) { maxDevice_ = size; }
   QSize maxDeviceSize() const { return maxDevice_; }
 
-  const QImage &image() const { return image_; }
+  // The surface as the widget reads it: its own pixels, not a copy (null when it has none).
+  QImage image() const;
 
   // A key pressed over this window came up while Qt gave the release to another widget.
   void reportRelease(UINT vk, Qt::KeyboardModifiers modifiers);
@@ -57,12 +62,11 @@ private:
   QRect toDevice(const QRect &logical) const;
   void key(QKeyEvent *event);
   void mouse(backend::EventType type, QMouseEvent *event);
-  void resizeImage(const QSize &size);
 
   backend::NativeId id_;
   EventSink *sink_;
-  QImage image_;
-  QRegion presented_; // device pixels that hold something we presented
+  backend::SurfaceView surface_; // the pixels last presented or attached
+  QRegion presented_;            // device pixels of surface_ that were presented
   QSize reported_;
   QSize fixedDevice_; // invalid: none
   QSize maxDevice_;   // invalid: none
