@@ -42,9 +42,11 @@ test: deps
 	if [ $$status -ne 0 ]; then echo "make test: FAILED" >&2; fi; \
 	exit $$status
 
+# Every figure of the benchmarks, each with its target: the program end to end on Xvfb servers of
+# its own against ravelon-baseline, and ravelon-bench's step, layout, fill and frame.
 bench: configure
-	cmake --build $(BUILD_DIR) -j$(JOBS) --target ravelon-bench
-	./$(BUILD_DIR)/ravelon-bench
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target ravelon ravelon-baseline ravelon-bench
+	bash bench/run.sh $(BUILD_DIR)
 
 # The README's pictures, doc/screenshot.png and doc/patterns.png, made again under an Xvfb.
 pictures: configure

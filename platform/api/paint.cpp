@@ -1,4 +1,5 @@
 // Update regions, BeginPaint/EndPaint and device contexts of windows.
+#include "platform/api/frame_log.h"
 #include "platform/api/internal.h"
 #include "platform/api/winapi.h"
 
@@ -56,6 +57,7 @@ void FlushDrawing(DeviceContext &dc) {
   if (w && w->visible && w->native) {
     backend::SurfaceView view{w->surface.data(), w->clientWidth, w->clientHeight};
     backend::CurrentBackend().present(w->native, view, dc.dirty);
+    frame_log::NotePresent(w->clientWidth, w->clientHeight);
   }
   dc.dirty = kNothingDirty;
 }

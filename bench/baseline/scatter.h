@@ -1,0 +1,23 @@
+// The baseline's frame: an image cleared to black and 10000 pixels set at random places in
+// random colours, as Ravelon's room is cleared and its balls drawn.
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+
+namespace baseline {
+
+constexpr int kPixels = 10000;
+
+class Scatter {
+public:
+  // Clears the whole 32-bit image and sets kPixels pixels in it.
+  void draw(QImage &image);
+
+private:
+  uint32_t next();
+  uint64_t state_ = 0x9E3779B97F4A7C15u;
+};
+
+} // namespace baseline
