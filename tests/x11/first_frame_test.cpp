@@ -7,7 +7,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "tests/x11/ravelon_on_x.h"
@@ -32,17 +31,6 @@ struct FirstFrameCase {
 
 class FirstFrame : public RavelonOnX, public ::testing::WithParamInterface<FirstFrameCase> {
 protected:
-  // Starts openbox and waits until it has taken the desktop (it names itself on the root).
-  bool StartWindowManager() {
-    ChildCommand command;
-    command.program = "/usr/bin/openbox";
-    command.env = ProgramEnvironment(scratch_, server_->display());
-    command.cwd = scratch_.work();
-    wm_ = std::make_unique<ChildRun>(command);
-    return wm_->started() &&
-           WaitUntil([&] { return !x_->values(x_->root(), "_NET_SUPPORTING_WM_CHECK").empty(); });
-  }
-
   // The program's own window (the saver's too has the name "Ravelon"): a viewable child of the
   // root, or of the frame a window manager put around it; with its place on the screen.
   std::optional<Rect> OurWindow(xcb_window_t *found) {
@@ -91,15 +79,14 @@ protected:
   }
 
   std::string miss_;
-  std::unique_ptr<ChildRun> wm_;
 };
 
 TEST_P(FirstFrame, ShowsDuringItsHold) {
   const FirstFrameCase &c = GetParam();
-  if (c.windowManager && ::access("/usr/bin/openbox", X_OK) != 0)
-    GTEST_SKIP() << "openbox is not installed";
   if (c.windowManager) {
-    ASSERT_TRUE(StartWindowManager()) << "openbox did not take the desktop";
+    ManageDesktop();
+    if (IsSkipped() || HasFatalFailure())
+      return;
   }
   SeedSettings(c.saverFile ? scratch_.config() : scratch_.work(),
                "[CurrentSettings]\r\nDisplay=" + std::to_string(kHoldMs) + "\r\nBallCount=3\r\n");

@@ -13,14 +13,8 @@ protected:
     RavelonOnX::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    if (!WindowManager::Installed())
-      GTEST_SKIP() << "openbox is not installed (apt install openbox)";
-    std::string why;
-    wm_ = WindowManager::Start(server_->display(), scratch_, *x_, &why);
-    ASSERT_TRUE(wm_) << why;
+    ManageDesktop();
   }
-
-  std::unique_ptr<WindowManager> wm_;
 };
 
 bool Inside(const Rect &inner, const Rect &outer) {

@@ -11,18 +11,6 @@ namespace {
 
 class PreviewHost : public RavelonOnX {
 protected:
-  // The one child of the host, once it is shown.
-  std::optional<xcb_window_t> WaitForChild(xcb_window_t host) {
-    std::optional<xcb_window_t> child;
-    WaitUntil([&] {
-      const std::vector<xcb_window_t> children = x_->children(host);
-      if (children.size() == 1 && x_->viewable(children[0]))
-        child = children[0];
-      return child.has_value();
-    });
-    return child;
-  }
-
   // The child fills the host and shows the room for that size.
   void ExpectFilling(xcb_window_t host, xcb_window_t child, int width, int height) {
     const Rect whole{0, 0, width, height};

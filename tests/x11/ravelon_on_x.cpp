@@ -130,4 +130,23 @@ std::optional<std::string> RavelonOnX::Settings(const std::string &dir) const {
   return ReadFile(dir + "/" + kSettingsName);
 }
 
+std::optional<xcb_window_t> RavelonOnX::WaitForChild(xcb_window_t host) {
+  std::optional<xcb_window_t> child;
+  WaitUntil([&] {
+    const std::vector<xcb_window_t> children = x_->children(host);
+    if (children.size() == 1 && x_->viewable(children[0]))
+      child = children[0];
+    return child.has_value();
+  });
+  return child;
+}
+
+void RavelonOnX::ManageDesktop() {
+  if (!WindowManager::Installed())
+    GTEST_SKIP() << "openbox is not installed (apt install openbox)";
+  std::string why;
+  wm_ = WindowManager::Start(server_->display(), scratch_, *x_, &why);
+  ASSERT_TRUE(wm_) << why;
+}
+
 } // namespace x11test

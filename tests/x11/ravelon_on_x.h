@@ -13,6 +13,7 @@
 #include "tests/x11/child_run.h"
 #include "tests/x11/room_frame.h"
 #include "tests/x11/scratch.h"
+#include "tests/x11/window_manager.h"
 #include "tests/x11/x_client.h"
 #include "tests/x11/xvfb_server.h"
 
@@ -41,6 +42,11 @@ protected:
 
   // The program's window on the desktop: a viewable child of the root, once there is one.
   std::optional<xcb_window_t> WaitForTopLevel();
+  // The one child of a host window, once it is shown.
+  std::optional<xcb_window_t> WaitForChild(xcb_window_t host);
+  // Has openbox manage the desktop (wm_): skips the test where it is not installed, fails it
+  // where it does not start. Callers check IsSkipped() and HasFatalFailure() after it.
+  void ManageDesktop();
   // The viewable children of the root, lowest first.
   std::vector<xcb_window_t> ViewableTopLevels();
   // Polls the pixels of `area` of the window until the client area at (x, y) in it shows the
@@ -58,6 +64,7 @@ protected:
   Scratch scratch_;
   std::unique_ptr<XvfbServer> server_;
   std::unique_ptr<XClient> x_;
+  std::unique_ptr<WindowManager> wm_;
 
 private:
   int runs_ = 0;

@@ -14,16 +14,9 @@ protected:
     RavelonOnX::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    if (GetParam()) {
-      if (!WindowManager::Installed())
-        GTEST_SKIP() << "openbox is not installed (apt install openbox)";
-      std::string why;
-      wm_ = WindowManager::Start(server_->display(), scratch_, *x_, &why);
-      ASSERT_TRUE(wm_) << why;
-    }
+    if (GetParam())
+      ManageDesktop();
   }
-
-  std::unique_ptr<WindowManager> wm_;
 };
 
 TEST_P(SaverAbove, AWindowMappedLaterDoesNotCoverIt) {

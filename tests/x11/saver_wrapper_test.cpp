@@ -50,18 +50,6 @@ protected:
   std::string WrapperOutput() const {
     return "\n--- stdout ---\n" + Stdout() + "\n--- stderr ---\n" + Stderr();
   }
-
-  // The one child of the host, once it is shown.
-  std::optional<xcb_window_t> WaitForChild(xcb_window_t host) {
-    std::optional<xcb_window_t> child;
-    WaitUntil([&] {
-      const std::vector<xcb_window_t> children = x_->children(host);
-      if (children.size() == 1 && x_->viewable(children[0]))
-        child = children[0];
-      return child.has_value();
-    });
-    return child;
-  }
 };
 
 struct HostCase {
