@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/x11/child_run.h"
+#include "tests/x11/program_on_weston.h"
 #include "tests/x11/ravelon_on_x.h"
 #include "tests/x11/room_search.h"
 #include "tests/x11/scratch.h"
@@ -27,29 +28,14 @@ struct OutputCase {
   friend void PrintTo(const OutputCase &c, std::ostream *out) { *out << c.name; }
 };
 
-class FitsOutput : public ::testing::TestWithParam<OutputCase> {
+class FitsOutput : public ProgramOnWeston, public ::testing::WithParamInterface<OutputCase> {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(scratch_.ok());
-    if (!WestonServer::Installed())
-      GTEST_SKIP() << "weston is not installed (apt install weston qt6-wayland)";
-    std::string why;
-    weston_ = WestonServer::Start(scratch_, GetParam().width, GetParam().height, &why);
-    ASSERT_TRUE(weston_) << why;
-  }
-
-  Scratch scratch_;
-  std::unique_ptr<WestonServer> weston_;
+  void SetUp() override { StartWeston(GetParam().width, GetParam().height); }
 };
 
 TEST_P(FitsOutput, TheWholeRoomIsOnTheOutput) {
   const OutputCase &c = GetParam();
-  ChildCommand command;
-  command.program = RAVELON_PROGRAM;
-  command.env = ProgramEnvironment(scratch_, std::nullopt);
-  command.env.push_back({"WAYLAND_DISPLAY", WestonServer::Socket()});
-  command.cwd = scratch_.work();
-  command.stderrPath = scratch_.logs() + "/stderr";
+  const ChildCommand command = ProgramCommand();
   ChildRun run(command);
   ASSERT_TRUE(run.started()) << run.error();
 
@@ -67,7 +53,7 @@ TEST_P(FitsOutput, TheWholeRoomIsOnTheOutput) {
   EXPECT_EQ(shot->width, c.width);
   EXPECT_EQ(shot->height, c.height);
   ASSERT_TRUE(found) << why << "\nthe program " << run.describe() << "\n"
-                     << ReadFile(scratch_.logs() + "/stderr").value_or("");
+                     << ReadFile(StderrPath()).value_or("");
   // The room found is the window's, not some small white rectangle.
   EXPECT_GT(found->room.width, c.width / 2);
   EXPECT_GT(found->room.height, c.height / 2);

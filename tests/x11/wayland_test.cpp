@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/x11/child_run.h"
+#include "tests/x11/program_on_weston.h"
 #include "tests/x11/ravelon_on_x.h"
 #include "tests/x11/scratch.h"
 #include "tests/x11/weston_server.h"
@@ -25,33 +26,17 @@ struct WaylandCase {
   friend void PrintTo(const WaylandCase &c, std::ostream *out) { *out << c.name; }
 };
 
-class OnWayland : public ::testing::TestWithParam<WaylandCase> {
+class OnWayland : public ProgramOnWeston, public ::testing::WithParamInterface<WaylandCase> {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(scratch_.ok());
-    if (!WestonServer::Installed())
-      GTEST_SKIP() << "weston is not installed (apt install weston qt6-wayland)";
-    std::string why;
-    weston_ = WestonServer::Start(scratch_, kOutputWidth, kOutputHeight, &why);
-    ASSERT_TRUE(weston_) << why;
-  }
-
-  Scratch scratch_;
-  std::unique_ptr<WestonServer> weston_;
+  void SetUp() override { StartWeston(kOutputWidth, kOutputHeight); }
 };
 
 TEST_P(OnWayland, StartsWithoutX11AndRunsQuietly) {
-  ChildCommand command;
-  command.program = RAVELON_PROGRAM;
-  command.args = GetParam().args;
-  command.env = ProgramEnvironment(scratch_, std::nullopt);
-  command.env.push_back({"WAYLAND_DISPLAY", WestonServer::Socket()});
-  command.cwd = scratch_.work();
-  command.stderrPath = scratch_.logs() + "/stderr";
+  const ChildCommand command = ProgramCommand(GetParam().args);
   ChildRun run(command);
   ASSERT_TRUE(run.started()) << run.error();
   const bool ended = run.waitExit(kStaysUpMs);
-  const std::string err = ReadFile(scratch_.logs() + "/stderr").value_or("");
+  const std::string err = ReadFile(StderrPath()).value_or("");
   EXPECT_FALSE(ended) << "the program " << run.describe() << "\n" << err;
   EXPECT_EQ(err.find("DISPLAY is not set"), std::string::npos) << err;
   EXPECT_EQ(err.find("cannot open a display"), std::string::npos) << err;
