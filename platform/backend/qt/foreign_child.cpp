@@ -59,8 +59,14 @@ private:
 
 ForeignKeeper *KeeperOf(WindowFrame *frame) {
   QWindow *window = frame->windowHandle();
-  return window ? window->findChild<ForeignKeeper *>(QString(), Qt::FindDirectChildrenOnly)
-                : nullptr;
+  if (!window)
+    return nullptr;
+  // The keeper has no meta-object of its own, so it is told from the window's other children
+  // (the windows of native child widgets among them) by its C++ type.
+  for (QObject *child : window->children())
+    if (auto *keeper = dynamic_cast<ForeignKeeper *>(child))
+      return keeper;
+  return nullptr;
 }
 
 } // namespace
