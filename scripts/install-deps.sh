@@ -7,7 +7,7 @@ set -euo pipefail
 # ship in libqt6gui6 and the rest in qt6-qpa-plugins, both hard dependencies of qt6-base-dev.
 PACKAGES=(
   build-essential cmake pkg-config g++ make git
-  qt6-base-dev libgl-dev libxcb1-dev libxcb-xfixes0-dev
+  qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev libxcb-xfixes0-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev
   clang-format clang libclang-rt-14-dev
   xvfb xauth x11-utils x11-apps xdotool openbox fonts-dejavu-core imagemagick

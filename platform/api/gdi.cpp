@@ -24,8 +24,10 @@ DeviceContext *Context(HDC hdc) {
   return static_cast<DeviceContext *>(hdc);
 }
 
-// The surface of the context's window, or null when the window is gone.
+// The surface of the context's window, ready to be written, or null when the window is gone.
 Window *Target(DeviceContext *dc) {
+  if (dc->parked && dc->window)
+    ResumeDrawing(*dc->window);
   return dc->window;
 }
 
@@ -132,9 +134,11 @@ BOOL ExtTextOutA(HDC hdc, int, int, UINT options, const RECT *lprect, LPCSTR, UI
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
   DeviceContext *dc = Context(hdc);
-  if (!dc || x < dc->clip.left || x >= dc->clip.right || y < dc->clip.top || y >= dc->clip.bottom)
+  if (!dc)
     return CLR_INVALID;
   Window *w = Target(dc);
+  if (x < dc->clip.left || x >= dc->clip.right || y < dc->clip.top || y >= dc->clip.bottom)
+    return CLR_INVALID;
   if (!w || x >= w->clientWidth || y >= w->clientHeight)
     return CLR_INVALID;
   return ToColorRef(w->surface[size_t(y) * size_t(w->clientWidth) + size_t(x)]);

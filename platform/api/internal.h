@@ -35,6 +35,13 @@ inline MSG MakeMessage(HWND h, UINT message, WPARAM wp, LPARAM lp) {
 // An empty rectangle that any union replaces.
 constexpr RECT kNothingDirty = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
 
+// A window's pixels, clientWidth times clientHeight, in memory the backend gave for them.
+struct WindowSurface {
+  std::unique_ptr<backend::SurfaceMemory> memory;
+  platform::SurfacePixel *data() const { return memory ? memory->pixels() : nullptr; }
+  platform::SurfacePixel &operator[](size_t i) const { return data()[i]; }
+};
+
 struct Window {
   HWND handle = nullptr;
   HWND parent = nullptr; // ours or a foreign host's id
@@ -45,7 +52,8 @@ struct Window {
   RECT windowRect{};   // outer rectangle, screen coordinates
   int clientWidth = 0; // the surface's size
   int clientHeight = 0;
-  std::vector<platform::SurfacePixel> surface; // 0xFFRRGGBB, the screen's layout
+  WindowSurface surface;      // 0xFFRRGGBB, the screen's layout
+  bool presentUnread = false; // presented; the window system may still be reading the surface
   bool visible = false;
   bool enabled = true;
   bool destroying = false;
@@ -125,6 +133,9 @@ void CloseContext(DeviceContext *dc);
 
 // Shows what a context drew and the screen does not show yet.
 void FlushDrawing(DeviceContext &dc);
+// Before the window's surface is written again after a present: waits until the window system
+// has read it, and gives the window's contexts their clips back.
+void ResumeDrawing(Window &w);
 
 // Resizes a window's surface to the client size (new pixels black) and sends WM_SIZE.
 void ApplyClientSize(Window &w, int width, int height, UINT sizeType);

@@ -23,6 +23,7 @@ DeviceContext *FromHandle(HDC hdc) {
 namespace platform::detail {
 
 DeviceContext *OpenContext(Window &w, const RECT &clip, bool inPaint) {
+  ResumeDrawing(w);
   auto *dc = new DeviceContext;
   dc->window = &w;
   dc->hwnd = w.handle;
@@ -36,7 +37,8 @@ DeviceContext *OpenContext(Window &w, const RECT &clip, bool inPaint) {
 void RetargetContexts(Window &w) {
   const RECT surface = {0, 0, w.clientWidth, w.clientHeight};
   for (DeviceContext *dc : w.contexts) {
-    dc->clip = Intersect(dc->clip, surface);
+    RECT &clip = dc->parked ? dc->parkedClip : dc->clip;
+    clip = Intersect(clip, surface);
     dc->pixels = w.surface.data();
     dc->stride = size_t(w.clientWidth);
   }
@@ -58,8 +60,38 @@ void FlushDrawing(DeviceContext &dc) {
     backend::SurfaceView view{w->surface.data(), w->clientWidth, w->clientHeight};
     backend::CurrentBackend().present(w->native, view, dc.dirty);
     frame_log::NotePresent(w->clientWidth, w->clientHeight);
+    // Contexts still open write again only once the window system has read the surface.
+    w->presentUnread = true;
+    for (DeviceContext *open : w->contexts) {
+      if (open->parked)
+        continue;
+      open->parkedClip = open->clip;
+      open->clip = RECT{0, 0, 0, 0};
+      open->parked = true;
+    }
   }
   dc.dirty = kNothingDirty;
+}
+
+void ResumeDrawing(Window &w) {
+  if (!w.presentUnread)
+    return;
+  w.presentUnread = false;
+  if (w.native)
+    backend::CurrentBackend().beginDrawing(w.native);
+  for (DeviceContext *dc : w.contexts) {
+    if (!dc->parked)
+      continue;
+    dc->clip = dc->parkedClip;
+    dc->parked = false;
+  }
+}
+
+BOOL SetPixelAfterPresent(HDC hdc, int x, int y, COLORREF color) {
+  DeviceContext *dc = FromHandle(hdc);
+  if (dc->window)
+    ResumeDrawing(*dc->window);
+  return dc->parked ? FALSE : SetPixelV(hdc, x, y, color);
 }
 
 } // namespace platform::detail

@@ -15,14 +15,25 @@ struct HDC__ {
   platform::SurfacePixel *pixels = nullptr; // the surface's first pixel, rows of `stride`
   size_t stride = 0;
   RECT dirty{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN}; // changed, not yet on the screen
+  // Once the surface is presented, the window system may go on reading it for a while: the clip
+  // is parked here (an empty one in its place) until the next write, which first waits for that.
+  RECT parkedClip{};
+  bool parked = false;
 };
+
+namespace platform::detail {
+// SetPixelV on a parked context: waits until the surface may be written, then writes.
+BOOL SetPixelAfterPresent(HDC hdc, int x, int y, COLORREF color);
+} // namespace platform::detail
 
 inline BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color) {
   // The clip lies inside the surface (it is cut down whenever the surface shrinks or goes), so
   // one unsigned comparison per axis keeps every write inside.
-  if (!hdc || uint32_t(x - int64_t(hdc->clip.left)) >= uint32_t(hdc->clip.right - hdc->clip.left) ||
-      uint32_t(y - int64_t(hdc->clip.top)) >= uint32_t(hdc->clip.bottom - hdc->clip.top))
+  if (!hdc)
     return FALSE;
+  if (uint32_t(x - int64_t(hdc->clip.left)) >= uint32_t(hdc->clip.right - hdc->clip.left) ||
+      uint32_t(y - int64_t(hdc->clip.top)) >= uint32_t(hdc->clip.bottom - hdc->clip.top))
+    return hdc->parked ? platform::detail::SetPixelAfterPresent(hdc, x, y, color) : FALSE;
   hdc->pixels[size_t(y) * hdc->stride + size_t(x)] = platform::ToSurfacePixel(color);
   // Mostly the pixel lies in an area already changed (the room was just cleared), and the
   // changed area is left alone.

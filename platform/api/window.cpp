@@ -32,6 +32,15 @@ std::vector<backend::MenuItemModel> ModelOf(const HMENU__ &menu) {
   return out;
 }
 
+// Makes the window's pixels anew at its client size, all black. The old ones go first, so a
+// resize never holds two surfaces.
+void MakeSurface(Window &w) {
+  const size_t count = size_t(w.clientWidth) * size_t(w.clientHeight);
+  w.surface.memory.reset();
+  w.surface.memory = be().allocateSurface(w.native, count);
+  std::fill_n(w.surface.data(), count, platform::kSurfaceBlack);
+}
+
 // Tells the backend where the window's pixels are, after they were made anew.
 void AttachSurface(const Window &w) {
   if (w.native)
@@ -86,7 +95,7 @@ void ApplyClientSize(Window &w, int width, int height, UINT sizeType) {
   if (width != w.clientWidth || height != w.clientHeight) {
     w.clientWidth = width;
     w.clientHeight = height;
-    w.surface.assign(size_t(width) * size_t(height), platform::kSurfaceBlack);
+    MakeSurface(w);
     RetargetContexts(w);
     AttachSurface(w);
   }
@@ -195,7 +204,7 @@ HWND MakeWindow(DWORD dwExStyle, WNDPROC proc, LPCSTR lpWindowName, DWORD dwStyl
   // A preview's host may be larger than any window of ours may be.
   w.clientWidth = HoldExtent(created.clientWidth, track.cx);
   w.clientHeight = HoldExtent(created.clientHeight, track.cy);
-  w.surface.assign(size_t(w.clientWidth) * size_t(w.clientHeight), platform::kSurfaceBlack);
+  MakeSurface(w);
   AttachSurface(w);
   if (dialog)
     return h; // the dialog code makes the controls and sends WM_INITDIALOG
@@ -249,6 +258,7 @@ BOOL DestroyWindow(HWND hWnd) {
       dc->window = nullptr;
       dc->pixels = nullptr;
       dc->clip = RECT{0, 0, 0, 0};
+      dc->parked = false;
     }
     delete w->menu; // the window owned its bar
   }

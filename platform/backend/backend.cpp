@@ -8,9 +8,23 @@ namespace backend {
 
 namespace {
 Backend *g_backend = nullptr;
+
+class HeapMemory final : public SurfaceMemory {
+public:
+  explicit HeapMemory(size_t count) : pixels_(new platform::SurfacePixel[count]) {}
+  platform::SurfacePixel *pixels() override { return pixels_.get(); }
+
+private:
+  std::unique_ptr<platform::SurfacePixel[]> pixels_;
+};
+
 std::function<Backend *()> g_opener;
 std::function<void()> g_displayLost;
 } // namespace
+
+std::unique_ptr<SurfaceMemory> HeapSurfaceMemory(size_t count) {
+  return std::make_unique<HeapMemory>(count);
+}
 
 void SetBackend(Backend *b) {
   g_backend = b;

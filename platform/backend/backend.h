@@ -4,8 +4,10 @@
 // modal loops all live above it, in platform/api.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,16 @@ struct ScreenMetrics {
   int virtualHeight = 0;    // screen is all there is
 };
 
+// Memory that holds a window's surface, width times height pixels, rows top down.
+class SurfaceMemory {
+public:
+  virtual ~SurfaceMemory() = default;
+  virtual platform::SurfacePixel *pixels() = 0;
+};
+
+// Ordinary memory, for a backend that shows surfaces by copying them.
+std::unique_ptr<SurfaceMemory> HeapSurfaceMemory(size_t count);
+
 class Backend {
 public:
   virtual ~Backend() = default;
@@ -167,6 +179,16 @@ public:
   // The window's pixels live here from now on, the old ones gone; nothing of them has been
   // presented yet, and nothing is shown by this.
   virtual void attachSurface(NativeId id, const SurfaceView &surface) { (void)id, (void)surface; }
+  // The window's surface is about to be written again after a present: a backend whose window
+  // system reads the surface in place returns once it has read what was presented.
+  virtual void beginDrawing(NativeId id) { (void)id; }
+  // Memory for the window's next surface of `count` pixels. A backend may give memory that the
+  // window system reads in place, so that a present copies nothing; the memory stays valid after
+  // the window is destroyed and until it is released.
+  virtual std::unique_ptr<SurfaceMemory> allocateSurface(NativeId id, size_t count) {
+    (void)id;
+    return HeapSurfaceMemory(count);
+  }
 
   // Input. pollEvent never blocks; waitForEvents blocks until an event may be there or the
   // timeout (milliseconds; negative: none) runs out.

@@ -177,6 +177,80 @@ TEST_F(DrawingTest, TheFrameIsOnTheScreenBeforeTheClockIsRead) {
   EndPaint(hwnd, &ps);
 }
 
+// After a present the window system may read the surface in place for a while: every way of
+// writing into it again first waits for that (drawingWaits), and then still draws as asked.
+struct WriteAfterPresentCase {
+  const char *name;
+  void (*write)(HDC dc); // draws kInk at (5, 6)
+};
+
+const WriteAfterPresentCase kWritesAfterPresent[] = {
+    {"SetPixelV", [](HDC dc) { SetPixelV(dc, 5, 6, kInk); }},
+    {"FillRect",
+     [](HDC dc) {
+       HBRUSH b = CreateSolidBrush(kInk);
+       RECT r = {5, 6, 6, 7};
+       FillRect(dc, &r, b);
+       DeleteObject(b);
+     }},
+    {"FrameRect",
+     [](HDC dc) {
+       HBRUSH b = CreateSolidBrush(kInk);
+       RECT r = {5, 6, 6, 7};
+       FrameRect(dc, &r, b);
+       DeleteObject(b);
+     }},
+    {"ExtTextOut opaque",
+     [](HDC dc) {
+       SetBkColor(dc, kInk);
+       RECT r = {5, 6, 6, 7};
+       ExtTextOutA(dc, 5, 6, ETO_OPAQUE, &r, "", 0, nullptr);
+     }},
+};
+
+TEST_F(DrawingTest, WritingAfterAPresentWaitsForTheWindowSystemToHaveReadTheSurface) {
+  for (const WriteAfterPresentCase &c : kWritesAfterPresent) {
+    SCOPED_TRACE(c.name);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    SetPixelV(dc, 1, 1, kInk);
+    GetTickCount(); // presents, the paint going on
+    const auto *w = screen().Find(hwnd);
+    ASSERT_NE(w, nullptr);
+    const int waits = w->drawingWaits;
+    EXPECT_EQ(GetPixel(dc, 5, 6), 0u); // reading needs no wait, and sees the surface
+    c.write(dc);
+    EXPECT_EQ(w->drawingWaits, waits + 1);
+    EXPECT_EQ(GetPixel(dc, 5, 6), kInk);
+    EndPaint(hwnd, &ps);
+    EXPECT_EQ(screen().ScreenPixel(hwnd, 5, 6), kInk);
+    EXPECT_EQ(w->writesWhileRead, 0);
+    // Undone for the next case, through a context of its own: that waits as well.
+    HDC other = GetDC(hwnd);
+    EXPECT_EQ(w->drawingWaits, waits + 2);
+    SetPixelV(other, 5, 6, 0);
+    ReleaseDC(hwnd, other);
+  }
+}
+
+TEST_F(DrawingTest, FramesDrawnBackToBackNeverWriteWhileTheLastIsRead) {
+  for (int frame = 0; frame < 5; ++frame) {
+    InvalidateRect(hwnd, nullptr, FALSE);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    HBRUSH black = CreateSolidBrush(0);
+    RECT all = {0, 0, kW, kH};
+    FillRect(dc, &all, black);
+    DeleteObject(black);
+    SetPixelV(dc, frame, frame, kInk);
+    GetTickCount();
+    EndPaint(hwnd, &ps);
+    EXPECT_EQ(Picture().find('#'), size_t(frame * (kW + 1) + frame)) << "frame " << frame;
+  }
+  EXPECT_EQ(screen().Find(hwnd)->writesWhileRead, 0);
+}
+
 TEST_F(DrawingTest, APresentCoversOnlyWhatTheDrawingChanged) {
   Draw([](HDC dc) {
     SetPixelV(dc, 2, 3, kInk);

@@ -7,8 +7,10 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <xcb/xcb.h>
 
 #include "platform/api/winconst.h"
@@ -94,6 +96,9 @@ protected:
     sync();
   }
 
+  std::string mismatchOnServer(const ScopedWindow &window, const platform::SurfacePixel *pixels,
+                               int w, int h);
+
   xcb_connection_t *connection_ = nullptr;
   xcb_screen_t *screen_ = nullptr;
 };
@@ -152,18 +157,10 @@ TEST_F(X11Test, ForeignChildLivesInItsHostAndFollowsIt) {
   Drain();
 }
 
-TEST_F(X11Test, PresentedPixelsAreOnTheServerWithoutAnotherTurnOfQt) {
-  ScopedWindow window(qttest::TopLevelSpec(160, 120));
-  ASSERT_TRUE(window.ok());
-  Backend().showWindow(window.id(), true, false);
-  ASSERT_TRUE(WaitFor([&](const backend::Event &e) {
-    return e.type == EventType::Exposed && e.window == window.id();
-  }));
-  Drain();
-  const int w = window.created().clientWidth, h = window.created().clientHeight;
-  const std::vector<platform::SurfacePixel> pixels = qttest::Pattern(w, h, 11);
-  Backend().present(window.id(), backend::SurfaceView{pixels.data(), w, h}, RECT{0, 0, w, h});
-  // Busy-waiting, as the program's hold does: Qt gets no chance to send anything more.
+// Where the surface's pixels differ from the server's for the window's client area, or "" when
+// they are the same; waits up to two seconds for them to be.
+std::string X11Test::mismatchOnServer(const ScopedWindow &window,
+                                      const platform::SurfacePixel *pixels, int w, int h) {
   const xcb_window_t frame = static_cast<xcb_window_t>(window.frame()->winId());
   const QPoint at = window.surface()->mapTo(window.frame(), QPoint(0, 0));
   std::string mismatch = "no image";
@@ -184,7 +181,65 @@ TEST_F(X11Test, PresentedPixelsAreOnTheServerWithoutAnotherTurnOfQt) {
         mismatch = "pixel " + std::to_string(i) + " differs";
     }
   }
-  EXPECT_EQ(mismatch, "");
+  return mismatch;
+}
+
+TEST_F(X11Test, PresentedPixelsAreOnTheServerWithoutAnotherTurnOfQt) {
+  ScopedWindow window(qttest::TopLevelSpec(160, 120));
+  ASSERT_TRUE(window.ok());
+  Backend().showWindow(window.id(), true, false);
+  ASSERT_TRUE(WaitFor([&](const backend::Event &e) {
+    return e.type == EventType::Exposed && e.window == window.id();
+  }));
+  Drain();
+  const int w = window.created().clientWidth, h = window.created().clientHeight;
+  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+  const std::vector<platform::SurfacePixel> pattern = qttest::Pattern(w, h, 11);
+  // Memory the backend gave, which the server reads in place, and memory of our own, which goes
+  // to the server in ordinary requests.
+  std::unique_ptr<backend::SurfaceMemory> given = Backend().allocateSurface(window.id(), count);
+  std::vector<platform::SurfacePixel> own(count);
+  for (platform::SurfacePixel *pixels : {given->pixels(), own.data()}) {
+    SCOPED_TRACE(pixels == own.data() ? "memory of our own" : "memory the backend gave");
+    std::copy(pattern.begin(), pattern.end(), pixels);
+    Backend().attachSurface(window.id(), backend::SurfaceView{pixels, w, h});
+    Backend().present(window.id(), backend::SurfaceView{pixels, w, h}, RECT{0, 0, w, h});
+    // Busy-waiting, as the program's hold does: Qt gets no chance to send anything more.
+    EXPECT_EQ(mismatchOnServer(window, pixels, w, h), "");
+    Backend().beginDrawing(window.id());
+    std::fill(pixels, pixels + count, platform::kSurfaceBlack);
+    Backend().present(window.id(), backend::SurfaceView{pixels, w, h}, RECT{0, 0, w, h});
+  }
+}
+
+TEST_F(X11Test, PresentedPixelsComeBackAfterAnotherWindowCoveredThem) {
+  ScopedWindow window(qttest::TopLevelSpec(160, 120));
+  ASSERT_TRUE(window.ok());
+  Backend().showWindow(window.id(), true, false);
+  ASSERT_TRUE(WaitFor([&](const backend::Event &e) {
+    return e.type == EventType::Exposed && e.window == window.id();
+  }));
+  Drain();
+  const int w = window.created().clientWidth, h = window.created().clientHeight;
+  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+  std::unique_ptr<backend::SurfaceMemory> memory = Backend().allocateSurface(window.id(), count);
+  const std::vector<platform::SurfacePixel> pattern = qttest::Pattern(w, h, 5);
+  std::copy(pattern.begin(), pattern.end(), memory->pixels());
+  const backend::SurfaceView view{memory->pixels(), w, h};
+  Backend().attachSurface(window.id(), view);
+  Backend().present(window.id(), view, RECT{0, 0, w, h});
+  ASSERT_EQ(mismatchOnServer(window, memory->pixels(), w, h), "");
+
+  // A window of another program over the whole of ours, then gone.
+  const QPoint origin = window.surface()->mapToGlobal(QPoint(0, 0));
+  const xcb_window_t cover = createHost(origin.x() - 10, origin.y() - 10, w + 20, h + 20);
+  Drain();
+  xcb_destroy_window(connection_, cover);
+  sync();
+  const std::vector<backend::Event> events = Drain(300);
+  EXPECT_EQ(mismatchOnServer(window, memory->pixels(), w, h), "");
+  // Nothing was asked of the program: every pixel had been presented.
+  EXPECT_TRUE(Only(events, EventType::Exposed, window.id()).empty());
 }
 
 TEST_F(X11Test, FullScreenPopupHoldsKeyboardAndPointer) {

@@ -190,8 +190,43 @@ void HeadlessBackend::present(NativeId id, const SurfaceView &surface, const REC
   for (int y = top; y < bottom; ++y)
     std::copy_n(surface.pixels + size_t(y) * surface.width + left, std::max(0, right - left),
                 w.screen.begin() + size_t(y) * surface.width + left);
+  EndRead(w);
   w.presents++;
   w.lastPresent = area;
+  w.unread = surface;
+}
+
+void HeadlessBackend::EndRead(NativeWindow &w) {
+  const SurfaceView read = w.unread;
+  w.unread = SurfaceView();
+  if (!read.pixels || size_t(read.width) * size_t(read.height) != w.screen.size())
+    return;
+  const RECT &area = w.lastPresent;
+  const int left = std::max<int>(0, area.left), top = std::max<int>(0, area.top);
+  const int right = std::min<int>(read.width, area.right);
+  const int bottom = std::min<int>(read.height, area.bottom);
+  for (int y = top; y < bottom; ++y) {
+    const size_t row = size_t(y) * size_t(read.width);
+    if (!std::equal(read.pixels + row + left, read.pixels + row + std::max(left, right),
+                    w.screen.begin() + ptrdiff_t(row) + left)) {
+      w.writesWhileRead++;
+      return;
+    }
+  }
+}
+
+void HeadlessBackend::attachSurface(NativeId id, const SurfaceView &) {
+  // New pixels: the old ones may be gone already, and nothing reads them any more.
+  if (auto it = windows_.find(id); it != windows_.end())
+    it->second.unread = SurfaceView();
+}
+
+void HeadlessBackend::beginDrawing(NativeId id) {
+  auto it = windows_.find(id);
+  if (it == windows_.end())
+    return;
+  EndRead(it->second);
+  it->second.drawingWaits++;
 }
 
 bool HeadlessBackend::pollEvent(Event *out) {

@@ -33,6 +33,8 @@ public:
   void setControlFocus(NativeId dialog, int controlId) override;
   bool startFileDialog(const FileDialogSpec &request) override;
   void present(NativeId id, const SurfaceView &surface, const RECT &area) override;
+  void attachSurface(NativeId id, const SurfaceView &surface) override;
+  void beginDrawing(NativeId id) override;
   bool pollEvent(Event *out) override;
   void waitForEvents(int64_t timeoutMs) override;
   uint32_t tickCount() override;
@@ -116,6 +118,11 @@ public:
     std::vector<platform::SurfacePixel> screen; // the pixels as last presented
     int presents = 0;
     RECT lastPresent{};
+    // As a window system that reads the surface in place after a present would still be doing,
+    // until beginDrawing: what it reads, to be told apart from what was written meanwhile.
+    SurfaceView unread;
+    int drawingWaits = 0;
+    int writesWhileRead = 0; // surface pixels changed while the window system read them
   };
   const NativeWindow *Find(HWND hwnd) const;
   std::string ControlText(HWND dialog, int controlId) const;
@@ -129,6 +136,8 @@ private:
   NativeWindow *FindMutable(HWND hwnd);
   NativeId IdOf(HWND hwnd) const;
   void Push(Event e) { events_.push_back(e); }
+  // Counts a write into the presented area that came before beginDrawing, and forgets the read.
+  static void EndRead(NativeWindow &w);
 
   std::map<NativeId, NativeWindow> windows_;
   std::map<uintptr_t, RECT> hosts_;

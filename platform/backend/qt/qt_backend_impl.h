@@ -46,6 +46,9 @@ public:
   void present(backend::NativeId id, const backend::SurfaceView &surface,
                const RECT &area) override;
   void attachSurface(backend::NativeId id, const backend::SurfaceView &surface) override;
+  void beginDrawing(backend::NativeId id) override;
+  std::unique_ptr<backend::SurfaceMemory> allocateSurface(backend::NativeId id,
+                                                          size_t count) override;
 
   bool pollEvent(backend::Event *out) override;
   void waitForEvents(int64_t timeoutMs) override;

@@ -14,6 +14,7 @@
 #include "platform/backend/qt/pointer_grab.h"
 #include "platform/backend/qt/qt_backend_impl.h"
 #include "platform/backend/qt/x11_query.h"
+#include "platform/backend/qt/x11_surface.h"
 
 namespace qtbackend {
 namespace {
@@ -398,6 +399,20 @@ void QtBackend::present(backend::NativeId id, const backend::SurfaceView &surfac
     return;
   widget->present(surface, area);
   FlushX11(); // the frame must be on the screen while the caller busy-waits
+}
+
+void QtBackend::beginDrawing(backend::NativeId id) {
+  if (SurfaceWidget *widget = surfaceOf(id))
+    widget->awaitRead();
+}
+
+std::unique_ptr<backend::SurfaceMemory> QtBackend::allocateSurface(backend::NativeId id,
+                                                                   size_t count) {
+  SurfaceWidget *widget = surfaceOf(id);
+  if (widget && widget->direct())
+    if (std::unique_ptr<backend::SurfaceMemory> shared = AllocateX11Surface(count))
+      return shared;
+  return backend::HeapSurfaceMemory(count);
 }
 
 void QtBackend::attachSurface(backend::NativeId id, const backend::SurfaceView &surface) {

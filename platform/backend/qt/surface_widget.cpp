@@ -11,6 +11,7 @@
 #include "platform/backend/qt/event_sink.h"
 #include "platform/backend/qt/held_keys.h"
 #include "platform/backend/qt/key_map.h"
+#include "platform/backend/qt/x11_surface.h"
 
 namespace qtbackend {
 namespace {
@@ -31,7 +32,12 @@ int ButtonIndex(Qt::MouseButton button) {
 } // namespace
 
 SurfaceWidget::SurfaceWidget(backend::NativeId id, EventSink *sink, QWidget *parent)
-    : QWidget(parent), id_(id), sink_(sink) {
+    : QWidget(parent), id_(id), sink_(sink), direct_(X11SurfacesAvailable()) {
+  if (direct_) {
+    // An X window of its own, which Qt leaves to us to paint.
+    setAttribute(Qt::WA_NativeWindow);
+    setAttribute(Qt::WA_PaintOnScreen);
+  }
   // Everything we show comes from the image; Qt has nothing to erase or fill.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -108,6 +114,13 @@ void SurfaceWidget::setMinimized(bool minimized) {
   sink_->post(event);
 }
 
+void SurfaceWidget::awaitRead() {
+  if (!unread_)
+    return;
+  unread_ = false;
+  WaitForX11Reads();
+}
+
 void SurfaceWidget::attach(const backend::SurfaceView &surface) {
   surface_ = surface;
   presented_ = QRegion();
@@ -132,6 +145,11 @@ void SurfaceWidget::present(const backend::SurfaceView &surface, const RECT &are
   presented_ += rect;
   if (!isVisible())
     return;
+  if (direct_) {
+    PutX11Surface(uint32_t(winId()), surface.pixels, surface.width, surface.height, rect);
+    unread_ = true;
+    return;
+  }
   // Our own paint must not ask for what it is drawing; Qt may fold other dirty areas into it.
   const QRect logical = toLogical(rect);
   ownPaint_ = toDevice(logical);
@@ -139,8 +157,16 @@ void SurfaceWidget::present(const backend::SurfaceView &surface, const RECT &are
   ownPaint_ = QRect();
 }
 
+QPaintEngine *SurfaceWidget::paintEngine() const {
+  return direct_ ? nullptr : QWidget::paintEngine();
+}
+
 void SurfaceWidget::paintEvent(QPaintEvent *event) {
   syncSize();
+  if (direct_) {
+    paintDirect(event->region());
+    return;
+  }
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   const QRect device(QPoint(0, 0), deviceSize());
@@ -156,6 +182,34 @@ void SurfaceWidget::paintEvent(QPaintEvent *event) {
   for (const QRect &rect : event->region())
     asked += toDevice(rect) & device;
   const QRegion missing = asked - presented_ - ownPaint_;
+  if (missing.isEmpty())
+    return;
+  const QRect box = missing.boundingRect();
+  backend::Event exposed;
+  exposed.type = backend::EventType::Exposed;
+  exposed.window = id_;
+  exposed.x = box.x();
+  exposed.y = box.y();
+  exposed.width = box.width();
+  exposed.height = box.height();
+  sink_->post(exposed);
+}
+
+void SurfaceWidget::paintDirect(const QRegion &asked) {
+  const QRect device(QPoint(0, 0), deviceSize());
+  const QRect bounds = QRect(0, 0, surface_.width, surface_.height) & device;
+  QRegion askedDevice;
+  for (const QRect &rect : asked)
+    askedDevice += toDevice(rect) & device;
+  const auto window = uint32_t(winId());
+  for (const QRect &rect : askedDevice - bounds)
+    FillX11Black(window, rect);
+  // What was presented comes back from the surface; the rest is asked of the program.
+  const QRegion shown = askedDevice & presented_ & bounds;
+  for (const QRect &rect : shown)
+    PutX11Surface(window, surface_.pixels, surface_.width, surface_.height, rect);
+  unread_ = unread_ || !shown.isEmpty();
+  const QRegion missing = askedDevice - presented_;
   if (missing.isEmpty())
     return;
   const QRect box = missing.boundingRect();

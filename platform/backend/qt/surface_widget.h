@@ -19,11 +19,17 @@ public:
   SurfaceWidget(backend::NativeId id, EventSink *sink, QWidget *parent);
 
   backend::NativeId id() const { return id_; }
+  // Presents straight to its own X window from memory shared with the server (see
+  // x11_surface.h), instead of through the window's backing store.
+  bool direct() const { return direct_; }
 
-  // Puts the rectangle of the surface on the screen now, copied once into the backing store.
+  // Puts the rectangle of the surface on the screen now: read in place by the X server when
+  // direct, otherwise copied once into the backing store.
   // The widget keeps reading the surface to repaint what was presented, until the next present
   // or attach names other pixels.
   void present(const backend::SurfaceView &surface, const RECT &area);
+  // Returns once the X server has read what a direct present or repaint put from the surface.
+  void awaitRead();
   // The window's pixels moved (or went: null); none of the new ones is presented yet.
   void attach(const backend::SurfaceView &surface);
 
@@ -48,6 +54,7 @@ public:
   void reportRelease(UINT vk, Qt::KeyboardModifiers modifiers);
 
 protected:
+  QPaintEngine *paintEngine() const override;
   bool event(QEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
@@ -62,9 +69,12 @@ private:
   QRect toDevice(const QRect &logical) const;
   void key(QKeyEvent *event);
   void mouse(backend::EventType type, QMouseEvent *event);
+  void paintDirect(const QRegion &asked);
 
   backend::NativeId id_;
   EventSink *sink_;
+  const bool direct_;
+  bool unread_ = false;          // a direct put the server may not have carried out yet
   backend::SurfaceView surface_; // the pixels last presented or attached
   QRegion presented_;            // device pixels of surface_ that were presented
   QSize reported_;

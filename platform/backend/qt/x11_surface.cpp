@@ -1,0 +1,191 @@
+#include "platform/backend/qt/x11_surface.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <vector>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include "platform/backend/qt/x11_query.h"
+
+namespace qtbackend {
+namespace {
+
+constexpr uint8_t kDepth = 24;
+
+// The shared segments alive, by the address of their first pixel.
+std::map<const platform::SurfacePixel *, xcb_shm_seg_t> &Segments() {
+  static std::map<const platform::SurfacePixel *, xcb_shm_seg_t> segments;
+  return segments;
+}
+
+class SharedMemory final : public backend::SurfaceMemory {
+public:
+  SharedMemory(platform::SurfacePixel *pixels, xcb_shm_seg_t segment) : pixels_(pixels) {
+    Segments()[pixels] = segment;
+  }
+  ~SharedMemory() override {
+    const auto found = Segments().find(pixels_);
+    // At exit the connection may be gone before the last window: the server then lets go of the
+    // segment by itself when we disconnect.
+    if (xcb_connection_t *connection = QtXcbConnection()) {
+      xcb_shm_detach(connection, found->second);
+      xcb_flush(connection);
+    }
+    Segments().erase(found);
+    shmdt(pixels_);
+  }
+  platform::SurfacePixel *pixels() override { return pixels_; }
+
+private:
+  platform::SurfacePixel *pixels_;
+};
+
+xcb_screen_t *FirstScreen(xcb_connection_t *connection) {
+  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+}
+
+bool RootVisualIsOurs(xcb_connection_t *connection) {
+  const xcb_setup_t *setup = xcb_get_setup(connection);
+  if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+    return false;
+  bool thirtyTwoBits = false;
+  for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem;
+       xcb_format_next(&formats))
+    if (formats.data->depth == kDepth)
+      thirtyTwoBits = formats.data->bits_per_pixel == 32;
+  xcb_screen_t *screen = FirstScreen(connection);
+  if (!thirtyTwoBits || !screen || screen->root_depth != kDepth)
+    return false;
+  for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem;
+       xcb_depth_next(&depths))
+    for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
+         xcb_visualtype_next(&visuals))
+      if (visuals.data->visual_id == screen->root_visual)
+        return visuals.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+               visuals.data->red_mask == 0xFF0000 && visuals.data->green_mask == 0xFF00 &&
+               visuals.data->blue_mask == 0xFF;
+  return false;
+}
+
+bool ServerTakesSharedMemory(xcb_connection_t *connection) {
+  const xcb_query_extension_reply_t *shm = xcb_get_extension_data(connection, &xcb_shm_id);
+  if (!shm || !shm->present)
+    return false;
+  xcb_shm_query_version_reply_t *version =
+      xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr);
+  const bool ok = version != nullptr;
+  std::free(version);
+  return ok;
+}
+
+// One context serves every window of the screen's depth.
+xcb_gcontext_t Context(xcb_connection_t *connection) {
+  static xcb_connection_t *owner = nullptr;
+  static xcb_gcontext_t context = 0;
+  if (owner != connection) {
+    owner = connection;
+    context = xcb_generate_id(connection);
+    const uint32_t values[] = {FirstScreen(connection)->black_pixel, 0};
+    xcb_create_gc(connection, context, FirstScreen(connection)->root,
+                  XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
+  }
+  return context;
+}
+
+// Waits until the server has handled every request sent so far.
+void Sync(xcb_connection_t *connection) {
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+// Without shared memory: the rows go in requests the server accepts, each within its maximum.
+void PutInRequests(xcb_connection_t *connection, uint32_t window,
+                   const platform::SurfacePixel *pixels, int width, const QRect &rect) {
+  const size_t limit = size_t(xcb_get_maximum_request_length(connection)) * 4;
+  const size_t rowBytes = size_t(rect.width()) * 4;
+  const int rowsPerRequest = int(std::max<size_t>(1, (limit - 64) / rowBytes));
+  std::vector<platform::SurfacePixel> rows;
+  for (int top = rect.top(); top <= rect.bottom(); top += rowsPerRequest) {
+    const int count = std::min(rowsPerRequest, rect.bottom() + 1 - top);
+    rows.resize(size_t(count) * size_t(rect.width()));
+    for (int y = 0; y < count; ++y)
+      std::copy_n(pixels + size_t(top + y) * size_t(width) + size_t(rect.left()), rect.width(),
+                  rows.begin() + ptrdiff_t(y) * rect.width());
+    xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, Context(connection),
+                  uint16_t(rect.width()), uint16_t(count), int16_t(rect.left()), int16_t(top), 0,
+                  kDepth, uint32_t(rows.size() * 4),
+                  reinterpret_cast<const uint8_t *>(rows.data()));
+  }
+}
+
+} // namespace
+
+bool X11SurfacesAvailable() {
+  static const bool available = [] {
+    xcb_connection_t *connection = QtXcbConnection();
+    return connection && RootVisualIsOurs(connection) && ServerTakesSharedMemory(connection);
+  }();
+  return available;
+}
+
+std::unique_ptr<backend::SurfaceMemory> AllocateX11Surface(size_t count) {
+  xcb_connection_t *connection = QtXcbConnection();
+  if (!connection || count == 0)
+    return nullptr;
+  const int id = shmget(IPC_PRIVATE, count * sizeof(platform::SurfacePixel), IPC_CREAT | 0600);
+  if (id == -1)
+    return nullptr;
+  void *address = shmat(id, nullptr, 0);
+  if (address == reinterpret_cast<void *>(-1)) {
+    shmctl(id, IPC_RMID, nullptr);
+    return nullptr;
+  }
+  const xcb_shm_seg_t segment = xcb_generate_id(connection);
+  xcb_generic_error_t *error =
+      xcb_request_check(connection, xcb_shm_attach_checked(connection, segment, id, 0));
+  // Marked for removal now: the segment goes when both sides have let go of it, even if we die.
+  shmctl(id, IPC_RMID, nullptr);
+  if (error) {
+    std::free(error);
+    shmdt(address);
+    return nullptr;
+  }
+  return std::make_unique<SharedMemory>(static_cast<platform::SurfacePixel *>(address), segment);
+}
+
+void PutX11Surface(uint32_t window, const platform::SurfacePixel *pixels, int width, int height,
+                   const QRect &rect) {
+  xcb_connection_t *connection = QtXcbConnection();
+  if (!connection || rect.isEmpty())
+    return;
+  const auto shared = Segments().find(pixels);
+  if (shared == Segments().end()) {
+    PutInRequests(connection, window, pixels, width, rect);
+  } else {
+    xcb_shm_put_image(connection, window, Context(connection), uint16_t(width), uint16_t(height),
+                      uint16_t(rect.left()), uint16_t(rect.top()), uint16_t(rect.width()),
+                      uint16_t(rect.height()), int16_t(rect.left()), int16_t(rect.top()), kDepth,
+                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shared->second, 0);
+  }
+  xcb_flush(connection);
+}
+
+void WaitForX11Reads() {
+  if (xcb_connection_t *connection = QtXcbConnection())
+    Sync(connection);
+}
+
+void FillX11Black(uint32_t window, const QRect &rect) {
+  xcb_connection_t *connection = QtXcbConnection();
+  if (!connection || rect.isEmpty())
+    return;
+  const xcb_rectangle_t box = {int16_t(rect.left()), int16_t(rect.top()), uint16_t(rect.width()),
+                               uint16_t(rect.height())};
+  xcb_poly_fill_rectangle(connection, window, Context(connection), 1, &box);
+}
+
+} // namespace qtbackend

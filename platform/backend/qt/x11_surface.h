@@ -1,0 +1,33 @@
+// Window surfaces the X server reads in place: memory shared with it (MIT-SHM), put on a window
+// with one request and no copy on our side, as a bitmap section is blitted on Windows.
+#pragma once
+
+#include <QRect>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/backend/backend.h"
+
+namespace qtbackend {
+
+// True on X11 when the server takes shared memory and its windows are 24 bits deep with
+// 0x00RRGGBB pixels of 32 bits, in our byte order: the layout of our surfaces.
+bool X11SurfacesAvailable();
+
+// Memory of `count` pixels shared with the X server, or null when it cannot be had.
+std::unique_ptr<backend::SurfaceMemory> AllocateX11Surface(size_t count);
+
+// Puts `rect` of the width x height surface at the same place in the window. The server reads
+// shared memory after this returns: WaitForX11Reads before writing into it again. Memory that is
+// not shared goes in ordinary requests and may be written again at once.
+void PutX11Surface(uint32_t window, const platform::SurfacePixel *pixels, int width, int height,
+                   const QRect &rect);
+
+// Returns once the server has carried out every put so far.
+void WaitForX11Reads();
+
+// Fills `rect` of the window with black: the part of it that no surface covers.
+void FillX11Black(uint32_t window, const QRect &rect);
+
+} // namespace qtbackend
