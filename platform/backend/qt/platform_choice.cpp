@@ -70,19 +70,36 @@ QStringList PluginDirectories(int argc, char **argv) {
   return dirs;
 }
 
-// Looks for a platform plugin whose keys name the platform, without loading it.
+bool PluginHasKey(const QString &path, const QString &name) {
+  QPluginLoader loader(path);
+  const QJsonArray keys =
+      loader.metaData().value(QStringLiteral("MetaData")).toObject().value("Keys").toArray();
+  for (const QJsonValue &key : keys) {
+    if (key.toString().compare(name, Qt::CaseInsensitive) == 0)
+      return true;
+  }
+  return false;
+}
+
+// Looks for a platform plugin whose keys name the platform, without loading it. A plugin's
+// file is usually named after its platform (libqxcb.so for "xcb"): those files are read first,
+// so that a platform that is there costs one file, not every plugin's; the others are read
+// only when none of those has the key.
 bool PluginInstalled(const QString &name, const QStringList &dirs) {
+  QStringList others;
   for (const QString &dirPath : dirs) {
-    QDir dir(dirPath);
+    const QDir dir(dirPath);
     for (const QString &file : dir.entryList(QDir::Files)) {
-      QPluginLoader loader(dir.absoluteFilePath(file));
-      const QJsonArray keys =
-          loader.metaData().value(QStringLiteral("MetaData")).toObject().value("Keys").toArray();
-      for (const QJsonValue &key : keys) {
-        if (key.toString().compare(name, Qt::CaseInsensitive) == 0)
-          return true;
-      }
+      const QString path = dir.absoluteFilePath(file);
+      if (!file.contains(name, Qt::CaseInsensitive))
+        others << path;
+      else if (PluginHasKey(path, name))
+        return true;
     }
+  }
+  for (const QString &path : others) {
+    if (PluginHasKey(path, name))
+      return true;
   }
   return false;
 }
