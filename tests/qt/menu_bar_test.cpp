@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -20,12 +21,27 @@ using qttest::Popup;
 using qttest::ScopedWindow;
 using qttest::Separator;
 
-std::vector<MenuItemModel> Model(bool soundOn, const char *soundCaption = "&Sound") {
+std::vector<MenuItemModel> Model(bool soundOn, const char *soundCaption = "&Sound",
+                                 const char *helpCaption = "&Help!") {
   return {Popup("&File", {Command("&Open...", 101), Separator(),
                           Command(soundCaption, 102, soundOn), Command("E&xit", 103)}),
           Popup("&View", {Popup("&Zoom", {Command("&In", 201), Command("&Out", 202)})}),
-          Command("&Help!", 300)};
+          Command(helpCaption, 300)};
 }
+
+// Counts the paints a widget is sent.
+class PaintCount : public QObject {
+public:
+  explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Paint)
+      ++paints;
+    return false;
+  }
+};
 
 QMenu *MenuOf(QAction *action) {
   return QMenu::menuInAction(action);
@@ -105,6 +121,29 @@ TEST_F(MenuBarTest, RebuildingUpdatesInPlaceAndKeepsAnOpenMenuOpen) {
   EXPECT_EQ(file->activeAction(), sound);
   Drain();
   EXPECT_TRUE(file->isVisible());
+  file->hide();
+}
+
+TEST_F(MenuBarTest, AMenuIsDrawnAtOnceWhenItsOwnItemsChangeAndOnlyThen) {
+  QMenu *file = MenuOf(bar()->actions()[0]);
+  file->popup(QPoint(0, 0));
+  Drain();
+  ASSERT_TRUE(file->isVisible());
+  PaintCount barPaints(bar()), filePaints(file);
+  // The model as it is: nothing to draw.
+  Backend().setMenuBar(window_->id(), Model(true));
+  EXPECT_EQ(barPaints.paints, 0);
+  EXPECT_EQ(filePaints.paints, 0);
+  // A check mark in the open menu: it is drawn before the call returns; the bar is not.
+  Backend().setMenuBar(window_->id(), Model(false));
+  EXPECT_GE(filePaints.paints, 1);
+  EXPECT_EQ(barPaints.paints, 0);
+  // A caption on the bar: the bar is drawn at once, the open menu is left alone.
+  filePaints.paints = 0;
+  Backend().setMenuBar(window_->id(), Model(false, "&Sound", "&Help?"));
+  EXPECT_GE(barPaints.paints, 1);
+  EXPECT_EQ(filePaints.paints, 0);
+  EXPECT_EQ(bar()->actions()[2]->text(), "&Help?");
   file->hide();
 }
 

@@ -55,26 +55,34 @@ QAction *Create(QWidget *container, const backend::MenuItemModel &item,
 void SyncItems(QWidget *container, const std::vector<backend::MenuItemModel> &items,
                const MenuCommandHandler &onCommand);
 
-void Update(QAction *action, const backend::MenuItemModel &item,
+// Brings one action in line with its item; true when the action looks different in its own
+// menu (its caption or its check mark). A pop-up's items are its own menu's business.
+bool Update(QAction *action, const backend::MenuItemModel &item,
             const MenuCommandHandler &onCommand) {
   if (item.separator)
-    return;
+    return false;
+  bool changed = false;
   const QString text = QString::fromUtf8(item.caption.c_str());
-  if (action->text() != text)
+  if (action->text() != text) {
     action->setText(text);
+    changed = true;
+  }
   if (QMenu *menu = QMenu::menuInAction(action)) {
     SyncItems(menu, item.children, onCommand);
-    return;
+    return changed;
   }
+  changed = changed || action->isCheckable() != item.checked || action->isChecked() != item.checked;
   action->setData(item.id);
   action->setProperty(kModelChecked, item.checked);
   action->setCheckable(item.checked);
   action->setChecked(item.checked);
+  return changed;
 }
 
 void SyncItems(QWidget *container, const std::vector<backend::MenuItemModel> &items,
                const MenuCommandHandler &onCommand) {
   QList<QAction *> actions = container->actions();
+  bool changed = false;
   qsizetype i = 0;
   for (const backend::MenuItemModel &item : items) {
     QAction *action = i < actions.size() ? actions[i] : nullptr;
@@ -83,17 +91,23 @@ void SyncItems(QWidget *container, const std::vector<backend::MenuItemModel> &it
       container->insertAction(action, replacement);
       Discard(action);
       action = replacement;
+      changed = true;
     } else if (!action) {
       action = Create(container, item, onCommand);
       container->addAction(action);
+      changed = true;
     }
-    Update(action, item, onCommand);
+    changed = Update(action, item, onCommand) || changed;
     ++i;
   }
-  for (; i < actions.size(); ++i)
+  for (; i < actions.size(); ++i) {
     Discard(actions[i]);
-  // A change to an open menu shows at once, not at the next turn of the loop.
-  if (container->isVisible())
+    changed = true;
+  }
+  // A change to an open menu shows at once, not at the next turn of the loop; a menu whose
+  // own items are as they were is not drawn again (the menu bar is open all the time, and the
+  // program sets check marks in its closed pop-ups while it paints).
+  if (changed && container->isVisible())
     container->repaint();
 }
 
