@@ -2,6 +2,7 @@
 // resizing, activation, and closing with the settings saved.
 #include <ctime>
 
+#include "runtime/random.h"
 #include "sim/mainwindow.h"
 #include "sim/runmode.h"
 

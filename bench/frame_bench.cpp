@@ -7,6 +7,7 @@
 
 #include "platform/api/startup.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "runtime/random.h"
 #include "sim/mainwindow.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/api/crt.h"
 #include "platform/api/startup.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "runtime/random.h"
 #include "sim/mainwindow.h"
 #include "sim/runmode.h"
 

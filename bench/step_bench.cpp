@@ -5,6 +5,7 @@
 #include "platform/api/startup.h"
 #include "platform/api/windows.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "runtime/random.h"
 #include "sim/mainwindow.h"
 
 namespace {

@@ -1,13 +1,14 @@
 // The two fans' airflow tables. Formulas run in long double; the result is stored as a float.
 #include "sim/airflow.h"
 
-#include "platform/api/crt.h"
+#include "runtime/extended.h"
+#include "runtime/random.h"
 
 namespace motion {
 
 namespace {
 
-using Ext = long double;
+using crt::Ext;
 
 // The random part is multiplied by these, not divided: the extended reciprocals are what the
 // airflow has always been scaled with.

@@ -5,11 +5,12 @@
 
 #include <cmath>
 
-#include "platform/api/crt.h"
+#include "runtime/extended.h"
+#include "runtime/random.h"
 
 namespace layout {
 
-using Ext = long double; // extended precision: 64-bit mantissa on x86-64
+using crt::Ext;
 
 // Angles that run k full periods over the balls: double values.
 inline constexpr double k2Pi = 6.283185307179586;

@@ -7,12 +7,13 @@
 #include <bit>
 #include <cstdint>
 
+#include "runtime/extended.h"
 #include "sim/airflow.h"
 #include "sim/mainwindow.h"
 
 namespace {
 
-using Ext = long double;
+using crt::Ext;
 
 constexpr int kLeftFanPeriod = 100;   // steps between the left fan's redraws
 constexpr int kRightFanPeriod = 777;  // and the right fan's

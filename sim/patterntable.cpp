@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "runtime/random.h"
 #include "sim/mainwindow.h"
 
 namespace layout {

@@ -1,8 +1,8 @@
 #include "tools/pattern_render.h"
 
-#include "platform/api/crt.h"
 #include "platform/api/startup.h"
 #include "platform/api/windows.h"
+#include "runtime/random.h"
 #include "sim/runmode.h"
 #include "ui/commandids.h"
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/api/commdlg.h"
-#include "platform/api/crt.h"
 #include "platform/api/dialogs.h"
 #include "platform/api/menus.h"
 #include "platform/api/resources.h"

@@ -1,7 +1,7 @@
 #include "tests/support/headless_fixture.h"
 
-#include "platform/api/crt.h"
 #include "platform/api/startup.h"
+#include "runtime/random.h"
 #include "sim/runmode.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The runtime's generator: a 64-bit linear congruential generator whose top 31 bits are the
 // value; cheap, allocation-free, and its sequence can be replaced by a test.
-#include "platform/api/crt.h"
+#include "runtime/random.h"
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
-// The runtime's pseudo-random generator: non-negative 31-bit values, seeded once.
-// Tests may supply the sequence.
+// The runtime's pseudo-random generator: non-negative 31-bit values, seeded once. The program's
+// own on every platform (a C library's rand may give only 15 bits, as Windows' does), so the
+// same seed gives the same balls everywhere. Tests may supply the sequence.
 #pragma once
 
 namespace crt {
