@@ -1,29 +1,25 @@
 #include "settings/wzvaluetext.h"
 
 #include <cstdint>
-#include <cstdio>
 
-#include "platform/api/clocale.h"
-#include "platform/api/decimaltext.h"
+#include "runtime/numbertext.h"
 
 namespace wzvalue {
 
 void FormatDWORD(char *out, size_t size, DWORD value) {
-  std::snprintf(out, size, "%lu", static_cast<unsigned long>(value));
+  crt::FormatInteger(static_cast<long long>(value), out, size);
 }
 
 void FormatLONG(char *out, size_t size, LONG value) {
-  std::snprintf(out, size, "%ld", static_cast<long>(value));
+  crt::FormatInteger(static_cast<long long>(value), out, size);
 }
 
 void FormatFLOAT(char *out, size_t size, float value) {
-  crt::CLocaleScope c;
-  std::snprintf(out, size, "%f", static_cast<double>(value));
+  crt::FormatFixed(static_cast<double>(value), out, size);
 }
 
 void FormatDOUBLE(char *out, size_t size, double value) {
-  crt::CLocaleScope c;
-  std::snprintf(out, size, "%lg", value);
+  crt::FormatGeneral(value, out, size);
 }
 
 std::optional<DWORD> ScanDWORD(const char *text) {

@@ -1,29 +1,25 @@
 #include "ui/wznumtext.h"
 
 #include <cfloat>
-#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <optional>
 
-#include "platform/api/clocale.h"
-#include "platform/api/decimaltext.h"
+#include "runtime/numbertext.h"
 
 void IntToText(int iValue, char *szOut, size_t size) {
-  std::snprintf(szOut, size, "%d", iValue);
+  crt::FormatInteger(iValue, szOut, size);
 }
 
 void FloatToText(float fValue, char *szOut, size_t size) {
   if (size == 0)
     return;
-  crt::CLocaleScope c;
-  const int n = std::snprintf(szOut, size, "%f", double(fValue));
-  if (n >= 0 && size_t(n) < size)
+  if (crt::FormatFixed(double(fValue), szOut, size) < size)
     return;
   // Too long for the field: the shortest text that reads back as the same float.
-  const std::to_chars_result shortest = std::to_chars(szOut, szOut + size - 1, fValue);
-  *(shortest.ec == std::errc() ? shortest.ptr : szOut) = '\0';
+  if (crt::FormatShortest(fValue, szOut, size) >= size)
+    *szOut = '\0';
 }
 
 int TextToInt(const char *szText) {
