@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/api/inicoding.h"
-#include "platform/api/inifile.h"
+#include "platform/profile/inicoding.h"
+#include "platform/profile/inifile.h"
 #include "settings/wzvaluetext.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/api/internal.h"
-#include "platform/api/profile.h"
 #include "platform/api/session.h"
 #include "platform/api/winapi.h"
 #include "platform/backend/detached_backend.h"
+#include "platform/profile/profile.h"
 
 using namespace platform::detail;
 

@@ -1,13 +1,13 @@
 // Clock, beep, cursor, screen metrics, command line and directories.
 #include <cstdlib>
 #include <cstring>
-#include <pwd.h>
 #include <string>
 #include <unistd.h>
 
 #include "platform/api/internal.h"
 #include "platform/api/startup.h"
 #include "platform/api/winapi.h"
+#include "platform/profile/files.h"
 
 using namespace platform::detail;
 
@@ -72,34 +72,8 @@ LPSTR GetCommandLineA() {
   return state().commandLine.data();
 }
 
-namespace {
-
-// The user's home: $HOME, or the account's entry when it is unset; empty when neither says.
-std::string HomeFolder() {
-  if (const char *home = std::getenv("HOME"); home && *home)
-    return home;
-  if (const passwd *account = ::getpwuid(::getuid()); account && account->pw_dir)
-    return account->pw_dir;
-  return "";
-}
-
-// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path (a relative
-// one is to be ignored), else ~/.config; empty when there is no home to put it in.
-std::string ConfigFolder() {
-  std::string dir;
-  if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
-    dir = xdg;
-  else if (std::string home = HomeFolder(); home.starts_with('/'))
-    dir = home + "/.config";
-  while (dir.size() > 1 && dir.back() == '/')
-    dir.pop_back();
-  return dir;
-}
-
-} // namespace
-
 UINT GetWindowsDirectoryA(LPSTR lpBuffer, UINT uSize) {
-  const std::string dir = ConfigFolder();
+  const std::string dir = platform::files::ConfigFolder();
   if (dir.empty())
     return 0;
   return UINT(CopyOut(dir, lpBuffer, uSize));

@@ -8,3 +8,4 @@
 #include "platform/api/winapi.h"
 #include "platform/api/winconst.h"
 #include "platform/api/windef.h"
+#include "platform/profile/profile.h"

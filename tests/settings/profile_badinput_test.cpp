@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/api/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/settings/tempdir.h"
 
 namespace {

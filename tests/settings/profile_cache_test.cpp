@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/api/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/settings/rename_watch.h"
 #include "tests/settings/tempdir.h"
 

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/api/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/settings/tempdir.h"
 #include "tests/settings/write_now.h"
 

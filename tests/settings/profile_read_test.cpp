@@ -6,7 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "platform/api/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/settings/tempdir.h"
 
 namespace {

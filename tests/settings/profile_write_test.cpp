@@ -8,7 +8,7 @@
 #include <string_view>
 #include <sys/stat.h>
 
-#include "platform/api/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/settings/tempdir.h"
 #include "tests/settings/write_now.h"
 

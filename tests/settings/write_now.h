@@ -2,7 +2,7 @@
 // tests that look at the file's bytes straight after.
 #pragma once
 
-#include "platform/api/profile.h"
+#include "platform/profile/profile.h"
 
 inline BOOL WriteNow(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
   return WritePrivateProfileStringA(section, key, value, file) &&

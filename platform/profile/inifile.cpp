@@ -1,4 +1,4 @@
-#include "platform/api/inifile.h"
+#include "platform/profile/inifile.h"
 
 namespace platform::ini {
 

@@ -1,14 +1,17 @@
-#include "platform/api/atomicfile.h"
+// The profile functions' files on POSIX: replacement by rename, links followed, the user's
+// configuration folder standing for the Windows directory.
+#include "platform/profile/files.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pwd.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/api/tempfiles.h"
+#include "platform/profile/tempfiles_posix.h"
 
 namespace platform::files {
 
@@ -125,23 +128,8 @@ void SyncFolder(const std::string &target) {
   ::close(fd);
 }
 
-} // namespace
-
-std::string NativePath(const char *path) {
-  std::string native = path ? path : "";
-  for (char &c : native)
-    if (c == '\\')
-      c = '/';
-  return native;
-}
-
-std::string FolderOf(const std::string &path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos)
-    return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
+// Makes the folder and any missing parents, each with mode 0700 whatever the umask (the mode a
+// user's configuration folder wants). True when the folder exists afterwards.
 bool MakeFolders(const std::string &folder) {
   struct stat st {};
   if (::stat(folder.c_str(), &st) == 0)
@@ -156,19 +144,8 @@ bool MakeFolders(const std::string &folder) {
   return ::chmod(folder.c_str(), 0700) == 0; // the umask may have taken the owner's bits
 }
 
-std::optional<std::string> ReadRegularFile(const std::string &path) {
-  // Non-blocking, so that a FIFO in the file's place cannot hang the open.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0)
-    return std::nullopt;
-  struct stat st {};
-  std::optional<std::string> text;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-    text = ReadRest(fd, st.st_size);
-  ::close(fd);
-  return text;
-}
-
+// The file a write to `path` must replace: symbolic links followed to their final target,
+// whether or not that target exists yet.
 std::string ResolveTarget(const std::string &path) {
   if (char *real = ::realpath(path.c_str(), nullptr)) {
     std::string resolved = real;
@@ -190,6 +167,49 @@ std::string ResolveTarget(const std::string &path) {
     at = next.front() == '/' ? next : FolderOf(at) + "/" + next;
   }
   return at;
+}
+
+// The user's home: $HOME, or the account's entry when it is unset; empty when neither says.
+std::string HomeFolder() {
+  if (const char *home = std::getenv("HOME"); home && *home)
+    return home;
+  if (const passwd *account = ::getpwuid(::getuid()); account && account->pw_dir)
+    return account->pw_dir;
+  return "";
+}
+
+bool Writable(const std::string &path, int mode) {
+  return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
+}
+
+} // namespace
+
+std::string NativePath(const char *path) {
+  std::string native = path ? path : "";
+  for (char &c : native)
+    if (c == '\\')
+      c = '/';
+  return native;
+}
+
+std::string FolderOf(const std::string &path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos)
+    return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::optional<std::string> ReadRegularFile(const std::string &path) {
+  // Non-blocking, so that a FIFO in the file's place cannot hang the open.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0)
+    return std::nullopt;
+  struct stat st {};
+  std::optional<std::string> text;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+    text = ReadRest(fd, st.st_size);
+  ::close(fd);
+  return text;
 }
 
 bool ReplaceFile(const std::string &target, const std::string &text) {
@@ -227,6 +247,51 @@ bool ReplaceFile(const std::string &target, const std::string &text) {
   }
   SyncFolder(target);
   return true;
+}
+
+std::string CacheKey(const std::string &nativePath) {
+  const std::string target = ResolveTarget(nativePath);
+  const std::string folder = FolderOf(target);
+  char *real = ::realpath(folder.c_str(), nullptr);
+  if (!real)
+    return target;
+  std::string key = real;
+  std::free(real);
+  const size_t slash = target.rfind('/');
+  key += (key == "/" ? "" : "/") + (slash == std::string::npos ? target : target.substr(slash + 1));
+  return key;
+}
+
+// $XDG_CONFIG_HOME when it is an absolute path (a relative one is to be ignored), else
+// ~/.config; empty when there is no home to put it in.
+std::string ConfigFolder() {
+  std::string dir;
+  if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+    dir = xdg;
+  else if (std::string home = HomeFolder(); home.starts_with('/'))
+    dir = home + "/.config";
+  while (dir.size() > 1 && dir.back() == '/')
+    dir.pop_back();
+  return dir;
+}
+
+// The Windows directory always exists where the profile functions came from; here it is a
+// folder of the user's that may not exist yet, so a write into it makes it first.
+void PrepareFolderFor(const std::string &file) {
+  const std::string config = ConfigFolder();
+  if (!config.empty() && FolderOf(file) == config)
+    MakeFolders(config);
+}
+
+Editable CheckEditable(const std::string &key) {
+  struct stat st {};
+  if (::stat(key.c_str(), &st) != 0)
+    return errno == ENOENT && Writable(FolderOf(key), W_OK | X_OK) ? Editable::New : Editable::No;
+  return S_ISREG(st.st_mode) && Writable(key, W_OK) ? Editable::Existing : Editable::No;
+}
+
+unsigned long CurrentProcess() {
+  return static_cast<unsigned long>(::getpid());
 }
 
 } // namespace platform::files

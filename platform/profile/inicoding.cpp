@@ -1,4 +1,4 @@
-#include "platform/api/inicoding.h"
+#include "platform/profile/inicoding.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "platform/api/tempfiles.h"
+#include "platform/profile/tempfiles_posix.h"
 
 #include <atomic>
 #include <cerrno>
@@ -13,7 +13,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "platform/api/atomicfile.h"
+#include "platform/profile/files.h"
 
 namespace platform::files {
 

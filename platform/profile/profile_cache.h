@@ -8,13 +8,10 @@
 
 namespace platform::profile {
 
-// The name under which a file's pending writes are kept: its symbolic links followed and its
-// folder made absolute, so that two spellings of one file share one entry.
-std::string CacheKey(const std::string &nativePath);
-
-// Stores the value in the pending text of the file at `key`, reading the file at its first
-// write. False, with nothing changed, when the file cannot take the edit: it exists and cannot
-// be read or written, its folder cannot take a new file, or the names or value do not fit.
+// Stores the value in the pending text of the file at `key` (a files::CacheKey), reading the file
+// at its first write. False, with nothing changed, when the file cannot take the edit: it exists
+// and cannot be read or written, its folder cannot take a new file, or the names or value do not
+// fit.
 bool SetPendingValue(const std::string &key, std::string_view section, std::string_view keyName,
                      std::string_view value);
 

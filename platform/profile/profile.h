@@ -15,8 +15,9 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
 // once with every write made to it since its last flush, atomically, or rewritten in place
 // where only the file itself may be written. That happens at the flush,
 // WritePrivateProfileStringA(NULL, NULL, NULL, file) (every file when the file is NULL too), at
-// the next read of the file, and at the end of the process. A write into the Windows directory
-// (the user's configuration folder) makes that folder first when it is missing. Non-zero when
+// the next read of the file, and at the end of the process. A write into the folder standing for
+// the Windows directory where the system has none (the user's configuration folder) makes
+// that folder first when it is missing. Non-zero when
 // the write was taken, zero when the file cannot be written (nor read, if it exists) or the
 // names or text cannot be stored; a flush gives whether the replacement succeeded.
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,

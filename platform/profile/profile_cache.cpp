@@ -1,19 +1,13 @@
-#include "platform/api/profile_cache.h"
+#include "platform/profile/profile_cache.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
-#include "platform/api/atomicfile.h"
-#include "platform/api/inicoding.h"
-#include "platform/api/inifile.h"
+#include "platform/profile/files.h"
+#include "platform/profile/inicoding.h"
+#include "platform/profile/inifile.h"
 
 namespace platform::profile {
 
@@ -21,7 +15,7 @@ namespace {
 
 struct PendingFile {
   ini::FileText file;
-  pid_t owner = 0; // the process that made the edits: a forked child never writes them
+  unsigned long owner = 0; // the process that made the edits: a forked child never writes them
 };
 
 // What the cache holds, and the flush at exit of whatever a caller did not flush itself.
@@ -30,7 +24,7 @@ public:
   ~PendingWrites() {
     std::lock_guard lock(mutex_);
     for (auto &[key, pending] : files_)
-      if (pending.owner == ::getpid())
+      if (pending.owner == files::CurrentProcess())
         Replace(key, pending.file);
     files_.clear();
   }
@@ -49,21 +43,18 @@ PendingWrites &Cache() {
   return cache;
 }
 
-bool Writable(const std::string &path, int mode) {
-  return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
-}
-
 // The file's text as a first write finds it: empty for a file yet to be made in a folder that
 // can take it; nothing where a replacement could not follow, or where an unreadable file's
 // other lines would be lost.
 std::optional<ini::FileText> TextToEdit(const std::string &key) {
-  struct stat st {};
-  if (::stat(key.c_str(), &st) != 0)
-    return errno == ENOENT && Writable(files::FolderOf(key), W_OK | X_OK)
-               ? std::optional<ini::FileText>(ini::FileText{})
-               : std::nullopt;
-  if (!S_ISREG(st.st_mode) || !Writable(key, W_OK))
+  switch (files::CheckEditable(key)) {
+  case files::Editable::New:
+    return ini::FileText{};
+  case files::Editable::Existing:
+    break;
+  case files::Editable::No:
     return std::nullopt;
+  }
   std::optional<std::string> bytes = files::ReadRegularFile(key);
   return bytes ? ini::Decode(std::move(*bytes)) : std::nullopt;
 }
@@ -76,19 +67,6 @@ bool Encodable(const ini::FileText &file) {
 }
 
 } // namespace
-
-std::string CacheKey(const std::string &nativePath) {
-  const std::string target = files::ResolveTarget(nativePath);
-  const std::string folder = files::FolderOf(target);
-  char *real = ::realpath(folder.c_str(), nullptr);
-  if (!real)
-    return target;
-  std::string key = real;
-  std::free(real);
-  const size_t slash = target.rfind('/');
-  key += (key == "/" ? "" : "/") + (slash == std::string::npos ? target : target.substr(slash + 1));
-  return key;
-}
 
 bool SetPendingValue(const std::string &key, std::string_view section, std::string_view keyName,
                      std::string_view value) {
@@ -111,7 +89,7 @@ bool SetPendingValue(const std::string &key, std::string_view section, std::stri
   if (found != cache.files_.end())
     found->second.file = std::move(next);
   else
-    cache.files_.emplace(key, PendingFile{std::move(next), ::getpid()});
+    cache.files_.emplace(key, PendingFile{std::move(next), files::CurrentProcess()});
   return true;
 }
 

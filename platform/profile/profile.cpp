@@ -1,4 +1,4 @@
-#include "platform/api/profile.h"
+#include "platform/profile/profile.h"
 
 #include <cstring>
 #include <optional>
@@ -6,11 +6,10 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/api/atomicfile.h"
-#include "platform/api/inicoding.h"
-#include "platform/api/inifile.h"
-#include "platform/api/profile_cache.h"
-#include "platform/api/winapi.h"
+#include "platform/profile/files.h"
+#include "platform/profile/inicoding.h"
+#include "platform/profile/inifile.h"
+#include "platform/profile/profile_cache.h"
 
 namespace {
 
@@ -21,19 +20,6 @@ DWORD CopyOut(std::string_view text, LPSTR buffer, DWORD size) {
   std::memcpy(buffer, text.data(), n);
   buffer[n] = '\0';
   return DWORD(n);
-}
-
-// The Windows directory always exists where the profile functions came from; here it is a
-// folder of the user's that may not exist yet, so a write into it makes it first. No other
-// missing folder is made: a write there fails as it would anywhere.
-void MakeWindowsDirectoryFor(const std::string &file) {
-  char dir[MAX_PATH];
-  const UINT length = GetWindowsDirectoryA(dir, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH)
-    return;
-  const std::string native = platform::files::NativePath(dir);
-  if (platform::files::FolderOf(file) == native)
-    platform::files::MakeFolders(native);
 }
 
 } // namespace
@@ -47,7 +33,7 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
   // Writes still pending reach the file first, so that this process and every other one read
   // the same text.
   if (platform::profile::AnyPending())
-    platform::profile::FlushPending(platform::profile::CacheKey(native));
+    platform::profile::FlushPending(platform::files::CacheKey(native));
   std::optional<std::string> bytes = platform::files::ReadRegularFile(native);
   std::optional<platform::ini::FileText> file =
       bytes ? platform::ini::Decode(std::move(*bytes)) : std::nullopt;
@@ -67,16 +53,16 @@ BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStr
     if (!*lpFileName)
       return FALSE;
     return platform::profile::FlushPending(
-               platform::profile::CacheKey(platform::files::NativePath(lpFileName)))
+               platform::files::CacheKey(platform::files::NativePath(lpFileName)))
                ? TRUE
                : FALSE;
   }
   if (!lpAppName || !lpKeyName || !lpString || !lpFileName || !*lpFileName)
     return FALSE;
   const std::string native = platform::files::NativePath(lpFileName);
-  MakeWindowsDirectoryFor(native);
-  return platform::profile::SetPendingValue(platform::profile::CacheKey(native), lpAppName,
-                                            lpKeyName, lpString)
+  platform::files::PrepareFolderFor(native);
+  return platform::profile::SetPendingValue(platform::files::CacheKey(native), lpAppName, lpKeyName,
+                                            lpString)
              ? TRUE
              : FALSE;
 }

@@ -1,0 +1,52 @@
+// What the profile functions ask of the system's files: whole-file reads, whole-file
+// replacement and the checks a first write makes. One implementation per system
+// (files_posix.cpp, files_win32.cpp); everything above this header is the same on both.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform::files {
+
+// The path as the system opens it: on POSIX every backslash becomes a slash.
+std::string NativePath(const char *path);
+
+// The folder part of a native path: "." for a bare name.
+std::string FolderOf(const std::string &path);
+
+// The name under which a file's pending writes are kept: two spellings of one file give one
+// name (links followed and the folder made absolute on POSIX; the full path, without regard
+// to case, on Windows).
+std::string CacheKey(const std::string &nativePath);
+
+// The folder that stands for the Windows directory where the system has none (the user's
+// configuration folder on POSIX); empty when there is none to name. On Windows it is the
+// system's own, and this is empty.
+std::string ConfigFolder();
+
+// Before a write to `file`: the folder standing for the Windows directory is made when the
+// file lies in it and it is missing (mode 0700 on POSIX). No other folder is ever made.
+void PrepareFolderFor(const std::string &file);
+
+// Whether a first write to the file at `key` can be followed by its replacement.
+enum class Editable {
+  New,      // missing, in a folder that can take a new file
+  Existing, // a regular file that may be written
+  No,       // neither: a write must be refused
+};
+Editable CheckEditable(const std::string &key);
+
+// The bytes of a regular file (through symbolic links); nothing when it does not exist, is not
+// a regular file or cannot be read. Never creates or changes anything.
+std::optional<std::string> ReadRegularFile(const std::string &path);
+
+// Replaces the regular file at `key` (a CacheKey) with `text`: a temporary file in the same
+// folder is written, flushed and renamed over it. False, with the old file whole and no
+// temporary left, when it cannot. Where the folder refuses the temporary file or the rename
+// but the file itself may be written, the file is rewritten in place instead and flushed.
+bool ReplaceFile(const std::string &key, const std::string &text);
+
+// The process that made a pending write: a forked child never writes its parent's.
+unsigned long CurrentProcess();
+
+} // namespace platform::files
