@@ -1,6 +1,6 @@
 // The main window's message map: every message or command it handles, and its handler.
+#include "res/commandids.h"
 #include "sim/mainwindow.h"
-#include "ui/commandids.h"
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CMainWindow, CFrameWnd)

@@ -2,9 +2,9 @@
 
 #include "platform/api/startup.h"
 #include "platform/api/windows.h"
+#include "res/commandids.h"
 #include "runtime/random.h"
 #include "sim/runmode.h"
-#include "ui/commandids.h"
 
 namespace {
 

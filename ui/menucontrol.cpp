@@ -1,7 +1,7 @@
 // New, Stop/Start, and keeping the menu's check marks and Start/Stop caption in step.
+#include "res/commandids.h"
 #include "sim/mainwindow.h"
 #include "sim/runmode.h"
-#include "ui/commandids.h"
 
 void CMainWindow::OnNew() {
   bInit = true;

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "res/commandids.h"
 #include "sim/runmode.h"
 #include "tests/app/app_fixture.h"
-#include "ui/commandids.h"
 
 namespace {
 

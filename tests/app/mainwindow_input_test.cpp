@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "res/commandids.h"
 #include "sim/runmode.h"
 #include "tests/app/app_fixture.h"
-#include "ui/commandids.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // repainting, and a halted window stepping once per paint.
 #include <string>
 
+#include "res/commandids.h"
 #include "sim/runmode.h"
 #include "tests/app/app_fixture.h"
-#include "ui/commandids.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "platform/api/session_end.h"
 #include "platform/backend/backend.h"
+#include "res/commandids.h"
 #include "res/dialogids.h"
 #include "tests/app/app_fixture.h"
-#include "ui/commandids.h"
 
 namespace {
 

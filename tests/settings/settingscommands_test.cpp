@@ -7,9 +7,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "res/commandids.h"
 #include "tests/support/default_settings.h"
 #include "tests/ui/command_fixture.h"
-#include "ui/commandids.h"
 
 namespace {
 

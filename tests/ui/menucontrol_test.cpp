@@ -2,9 +2,9 @@
 // and Stop/Start.
 #include <string>
 
+#include "res/commandids.h"
 #include "sim/runmode.h"
 #include "tests/support/program_fixture.h"
-#include "ui/commandids.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "res/commandids.h"
 #include "tests/ui/command_fixture.h"
-#include "ui/commandids.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 // Command identifiers of the main window's menu, and the internal step command.
 #pragma once
 
+// The main window's menu, caption (a string) and icon share one identifier.
+enum : unsigned { IDR_MAINFRAME = 128 };
+
 enum : unsigned {
   ID_FILE_LOAD = 51697,
   ID_FILE_SAVE = 51696,
