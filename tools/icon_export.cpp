@@ -56,7 +56,7 @@ int main(int argc, char **argv) {
   if (argc < 4 || std::strcmp(argv[1], "--out") != 0)
     return Usage(stderr);
   const QString out = QString::fromLocal8Bit(argv[2]);
-  const HICON__ *icon = LoadIconA(nullptr, 128);
+  const HICON__ *icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(128));
   for (int i = 3; i < argc; ++i) {
     bool ok = false;
     const int side = QString::fromLocal8Bit(argv[i]).toInt(&ok);

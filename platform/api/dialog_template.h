@@ -4,23 +4,10 @@
 
 #include <cstddef>
 
+#include "platform/api/winconst.h"
 #include "platform/api/windef.h"
 
-// Control and dialog styles.
-#define BS_PUSHBUTTON 0x00000000L
-#define BS_DEFPUSHBUTTON 0x00000001L
-#define BS_GROUPBOX 0x00000007L
-#define BS_TYPEMASK 0x0000000FL
-#define SS_LEFT 0x00000000L
-#define SS_CENTER 0x00000001L
-#define ES_LEFT 0x00000000L
-#define ES_MULTILINE 0x00000004L
-#define ES_AUTOVSCROLL 0x00000040L
-#define ES_AUTOHSCROLL 0x00000080L
-#define ES_READONLY 0x00000800L
-#define DS_SETFONT 0x00000040L
-#define DS_MODALFRAME 0x00000080L
-#define BN_CLICKED 0
+// The identifier of a control that no code addresses.
 #define IDC_STATIC (-1)
 
 namespace platform {

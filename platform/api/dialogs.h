@@ -3,11 +3,11 @@
 #pragma once
 
 #include "platform/api/dialog_template.h"
+#include "platform/api/resources.h"
 #include "platform/api/windef.h"
 
 typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
-#define MAKEINTRESOURCEA(i) (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(WORD(i))))
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELPARAM(l, h))
 
 HWND CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/api/internal.h"
+#include "platform/api/resources.h"
 #include "platform/api/winconst.h"
 
 using namespace platform::detail;
@@ -84,8 +85,10 @@ void RegisterMenuResource(UINT id, const MenuTemplateItem *items, size_t count) 
 
 } // namespace platform
 
-HMENU LoadMenuA(HINSTANCE, UINT uID) {
-  auto it = MenuResources().find(uID);
+HMENU LoadMenuA(HINSTANCE, LPCSTR lpMenuName) {
+  if (!IS_INTRESOURCE(lpMenuName))
+    return nullptr;
+  auto it = MenuResources().find(UINT(reinterpret_cast<uintptr_t>(lpMenuName)));
   if (it == MenuResources().end())
     return nullptr;
   size_t at = 0;

@@ -4,10 +4,8 @@
 #include <cstddef>
 
 #include "platform/api/menu_model.h"
+#include "platform/api/winconst.h"
 #include "platform/api/windef.h"
-
-// Flag of a menu template item: the last item of its level.
-#define MF_END 0x00000080L
 
 namespace platform {
 
@@ -23,7 +21,8 @@ void RegisterMenuResource(UINT id, const MenuTemplateItem *items, size_t count);
 
 } // namespace platform
 
-HMENU LoadMenuA(HINSTANCE hInstance, UINT uID);
+// Menus are named by number (MAKEINTRESOURCEA).
+HMENU LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName);
 BOOL DestroyMenu(HMENU hMenu);
 // True while a window holds the menu as its bar (the window then owns it).
 BOOL IsMenuInUse(HMENU hMenu);

@@ -52,7 +52,14 @@ int LoadStringA(HINSTANCE, UINT uID, LPSTR lpBuffer, int cchBufferMax) {
   return int(n);
 }
 
-HICON LoadIconA(HINSTANCE, UINT uID) {
-  auto it = Icons().find(uID);
+HINSTANCE GetModuleHandleA(LPCSTR lpModuleName) {
+  static char module;
+  return lpModuleName ? nullptr : &module;
+}
+
+HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
+  if (!hInstance || !IS_INTRESOURCE(lpIconName))
+    return nullptr;
+  auto it = Icons().find(UINT(reinterpret_cast<uintptr_t>(lpIconName)));
   return it == Icons().end() ? nullptr : &it->second;
 }

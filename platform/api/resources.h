@@ -6,6 +6,11 @@
 
 #include "platform/api/windef.h"
 
+// A resource named by a number: the number travels in the low word of the name pointer.
+#define MAKEINTRESOURCEA(i) (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(WORD(i))))
+#define MAKEINTRESOURCE MAKEINTRESOURCEA
+#define IS_INTRESOURCE(r) ((reinterpret_cast<uintptr_t>(r) >> 16) == 0)
+
 namespace platform {
 
 void RegisterStringResource(UINT id, const char *text);
@@ -20,9 +25,12 @@ struct ResourceRegistrar {
 
 } // namespace platform
 
+// The program's own module for a null name; there are no other modules.
+HINSTANCE GetModuleHandleA(LPCSTR lpModuleName);
 int LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax);
-// The registered icon, or null; icons live as long as the program.
-HICON LoadIconA(HINSTANCE hInstance, UINT uID);
+// The registered icon, or null; icons live as long as the program. A null instance asks for
+// the system's icons, as on Windows: there are none, so the program passes its module.
+HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
 
 struct HICON__ {
   struct Image {

@@ -220,10 +220,27 @@
 #define MF_UNCHECKED 0x00000000L
 #define MF_CHECKED 0x00000008L
 #define MF_POPUP 0x00000010L
+#define MF_END 0x00000080L // the last item of a level in a menu template
 
 // Dialog results and control identifiers.
 #define IDOK 1
 #define IDCANCEL 2
+
+// Control and dialog styles, and the button notification.
+#define BS_PUSHBUTTON 0x00000000L
+#define BS_DEFPUSHBUTTON 0x00000001L
+#define BS_GROUPBOX 0x00000007L
+#define BS_TYPEMASK 0x0000000FL
+#define SS_LEFT 0x00000000L
+#define SS_CENTER 0x00000001L
+#define ES_LEFT 0x00000000L
+#define ES_MULTILINE 0x00000004L
+#define ES_AUTOVSCROLL 0x00000040L
+#define ES_AUTOHSCROLL 0x00000080L
+#define ES_READONLY 0x00000800L
+#define DS_SETFONT 0x00000040L
+#define DS_MODALFRAME 0x00000080L
+#define BN_CLICKED 0
 
 // Open-file dialog flags.
 #define OFN_READONLY 0x00000001

@@ -26,7 +26,7 @@ INT_PTR CDialog::DoModal() {
   if (!owner && AfxGetApp())
     owner = AfxGetApp()->m_pMainWnd;
   SetCreating(this);
-  INT_PTR result = ::DialogBoxParamA(nullptr, MAKEINTRESOURCEA(m_nIDTemplate),
+  INT_PTR result = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate),
                                      owner ? owner->m_hWnd : nullptr, &CWnd::AfxDlgProc, 0);
   SetCreating(nullptr);
   for (auto &[id, item] : items_)

@@ -10,13 +10,15 @@ END_MESSAGE_MAP()
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd *pParentWnd,
                           CCreateContext *) {
+  // The resources are the program's own: its module, not the system's (a null instance).
+  HINSTANCE module = ::GetModuleHandleA(nullptr);
   char title[256] = "";
-  ::LoadStringA(nullptr, nIDResource, title, int(sizeof title));
-  HMENU menu = ::LoadMenuA(nullptr, nIDResource);
+  ::LoadStringA(module, nIDResource, title, int(sizeof title));
+  HMENU menu = ::LoadMenuA(module, MAKEINTRESOURCEA(nIDResource));
   HWND parent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
   BOOL created = CreateEx(0, nullptr, title, dwDefaultStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                           CW_USEDEFAULT, CW_USEDEFAULT, parent, menu);
-  if (HICON icon = ::LoadIconA(nullptr, nIDResource); created && icon)
+  if (HICON icon = ::LoadIconA(module, MAKEINTRESOURCEA(nIDResource)); created && icon)
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   // A window that took no menu bar (a child, or one whose creation dropped it) leaves the
   // loaded menu with us.

@@ -22,7 +22,7 @@ TEST(IconResourceTest, KeepsOneImagePerSizeSmallestFirst) {
     const std::vector<COLORREF> pixels(size_t(r.side) * size_t(r.side), r.colour);
     platform::RegisterIconResource(901, r.side, r.side, pixels.data());
   }
-  const HICON__ *icon = LoadIconA(nullptr, 901);
+  const HICON__ *icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(901));
   ASSERT_NE(icon, nullptr);
   const Registration expected[] = {{16, RGB(2, 0, 0)}, {32, RGB(4, 0, 0)}, {48, RGB(3, 0, 0)}};
   ASSERT_EQ(icon->images.size(), std::size(expected));
@@ -34,7 +34,10 @@ TEST(IconResourceTest, KeepsOneImagePerSizeSmallestFirst) {
               std::vector<COLORREF>(size_t(expected[i].side) * size_t(expected[i].side),
                                     expected[i].colour));
   }
-  EXPECT_EQ(LoadIconA(nullptr, 902), nullptr);
+  EXPECT_EQ(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(902)), nullptr);
+  // A null instance names the system's icons, not the program's; a name is not a number.
+  EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(901)), nullptr);
+  EXPECT_EQ(LoadIconA(GetModuleHandleA(nullptr), "901"), nullptr);
 }
 
 } // namespace

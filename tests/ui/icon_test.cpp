@@ -10,7 +10,7 @@ TEST_F(IconTest, TheMainWindowShowsEverySizeOfIcon128) {
   CMainWindow *w = MakeWindow();
   const auto *native = screen().Find(w->m_hWnd);
   ASSERT_NE(native, nullptr);
-  const HICON__ *icon = LoadIconA(nullptr, 128);
+  const HICON__ *icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(128));
   ASSERT_NE(icon, nullptr);
   ASSERT_EQ(native->icon.size(), icon->images.size());
   for (size_t i = 0; i < icon->images.size(); ++i) {

@@ -93,7 +93,7 @@ int BallColourOf(COLORREF c) {
 }
 
 const HICON__::Image *ImageOfSize(int side) {
-  const HICON__ *icon = LoadIconA(nullptr, 128);
+  const HICON__ *icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(128));
   if (!icon)
     return nullptr;
   for (const HICON__::Image &image : icon->images)
