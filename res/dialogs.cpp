@@ -2,15 +2,10 @@
 // Defaults confirmation (6).
 #include <array>
 
-#include "platform/api/dialog_template.h"
-#include "platform/api/resources.h"
-#include "platform/api/winconst.h"
 #include "res/dialogids.h"
+#include "res/restables.h"
 
 namespace {
-
-using platform::DialogControlTemplate;
-using platform::DialogTemplate;
 
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
@@ -30,8 +25,7 @@ constexpr short FieldX(short cx, short fieldCx) {
   return short(5 + FrameCx(cx) - 8 - fieldCx);
 }
 
-constexpr std::array<DialogControlTemplate, 5> OneNumber(short cx, short fieldCx,
-                                                         const char *label) {
+constexpr std::array<ResDialogControl, 5> OneNumber(short cx, short fieldCx, const char *label) {
   const short x = FieldX(cx, fieldCx);
   return {{
       {"BUTTON", IDCANCEL, "Cancel", ButtonX(cx), 23, 32, 14, kButton},
@@ -42,8 +36,8 @@ constexpr std::array<DialogControlTemplate, 5> OneNumber(short cx, short fieldCx
   }};
 }
 
-constexpr std::array<DialogControlTemplate, 7> TwoNumbers(short cx, short fieldCx,
-                                                          const char *label, const char *label2) {
+constexpr std::array<ResDialogControl, 7> TwoNumbers(short cx, short fieldCx, const char *label,
+                                                     const char *label2) {
   const short x = FieldX(cx, fieldCx);
   return {{
       {"BUTTON", IDCANCEL, "Cancel", ButtonX(cx), 23, 32, 14, kButton},
@@ -67,7 +61,7 @@ constexpr auto kRightRange = TwoNumbers(227, 37, "Enter Right Fan's Fwd blow ran
 constexpr auto kBalls = OneNumber(216, 41, "Enter a new Ball count (1...10000) :");
 
 // The Defaults question: only the two buttons take the focus, Cancel first.
-const DialogControlTemplate kDefaults[] = {
+const ResDialogControl kDefaults[] = {
     {"BUTTON", IDCANCEL, "Cancel", 188, 23, 32, 14, kButton},
     {"BUTTON", IDOK, "OK", 188, 5, 32, 14, kButton},
     {"BUTTON", 1, "", 5, 1, 176, 35, BS_GROUPBOX},
@@ -75,7 +69,7 @@ const DialogControlTemplate kDefaults[] = {
      162, 20, SS_LEFT},
 };
 
-const DialogControlTemplate kAbout[] = {
+const ResDialogControl kAbout[] = {
     {"BUTTON", 2, "", 5, 147, 252, 29, BS_GROUPBOX},
     {"STATIC", IDC_STATIC, "Ravelon - a Ravelon project program", 8, 153, 154, 11, SS_CENTER},
     {"STATIC", IDC_STATIC, "v1.01 ---- October, 1997", 163, 153, 83, 10, SS_CENTER},
@@ -86,27 +80,25 @@ const DialogControlTemplate kAbout[] = {
     {"STATIC", IDC_STATIC, "See the Ravelon project's pages", 10, 164, 134, 10, SS_CENTER},
 };
 
-template <size_t N>
-void Register(UINT id, const char *caption, short cx, short cy,
-              const std::array<DialogControlTemplate, N> &controls) {
-  platform::RegisterDialogResource(
-      id, DialogTemplate{kDialogStyle, caption, 0, 0, cx, cy, "Helv", 8, controls.data(), N});
+constexpr ResDialog Numeric(UINT uId, const char *pszCaption, short cx, short cy,
+                            std::span<const ResDialogControl> controls) {
+  return {uId, kDialogStyle, pszCaption, 0, 0, cx, cy, "Helv", 8, controls};
 }
 
-const platform::ResourceRegistrar kDialogs([] {
-  platform::RegisterDialogResource(IDD_ABOUT,
-                                   DialogTemplate{kDialogStyle, "About Ravelon", 0, 0, 324, 179,
-                                                  "Helv", 8, kAbout, std::size(kAbout)});
-  Register(IDD_DELAY, "Ravelon Frame Display Time", 221, 41, kDelay);
-  Register(IDD_COLOUR, "Ravelon Ball Colours", 226, 41, kColour);
-  Register(IDD_GRAVITY, "Ravelon Gravitational Pull", 227, 41, kGravity);
-  Register(IDD_AUTO, "Ravelon Gravitational Pull", 227, 41, kAuto);
-  platform::RegisterDialogResource(
-      IDD_DEFAULTS, DialogTemplate{kDialogStyle, "Change Setting to Default", 0, 0, 226, 41, "Helv",
-                                   8, kDefaults, std::size(kDefaults)});
-  Register(IDD_LEFT_RANGE, "Ravelon Left Fan Blow Range", 227, 48, kLeftRange);
-  Register(IDD_RIGHT_RANGE, "Ravelon Right Fan Blow Range", 227, 48, kRightRange);
-  Register(IDD_BALLS, "Ravelon Ball Count", 216, 41, kBalls);
-});
+constexpr ResDialog kDialogs[] = {
+    {IDD_ABOUT, kDialogStyle, "About Ravelon", 0, 0, 324, 179, "Helv", 8, kAbout},
+    Numeric(IDD_DELAY, "Ravelon Frame Display Time", 221, 41, kDelay),
+    Numeric(IDD_COLOUR, "Ravelon Ball Colours", 226, 41, kColour),
+    Numeric(IDD_GRAVITY, "Ravelon Gravitational Pull", 227, 41, kGravity),
+    Numeric(IDD_AUTO, "Ravelon Gravitational Pull", 227, 41, kAuto),
+    {IDD_DEFAULTS, kDialogStyle, "Change Setting to Default", 0, 0, 226, 41, "Helv", 8, kDefaults},
+    Numeric(IDD_LEFT_RANGE, "Ravelon Left Fan Blow Range", 227, 48, kLeftRange),
+    Numeric(IDD_RIGHT_RANGE, "Ravelon Right Fan Blow Range", 227, 48, kRightRange),
+    Numeric(IDD_BALLS, "Ravelon Ball Count", 216, 41, kBalls),
+};
 
 } // namespace
+
+std::span<const ResDialog> ResDialogs() {
+  return kDialogs;
+}

@@ -1,14 +1,14 @@
-// Icon 128: the main window's icon, one image for each size the desktop asks for.
-#include "platform/api/resources.h"
+// The main window's icon, one image for each size the desktop asks for.
+#include "res/commandids.h"
 #include "res/iconart.h"
+#include "res/restables.h"
 
 namespace {
 
-const platform::ResourceRegistrar kIcons([] {
-  for (int iSide : kIconSizes) {
-    const std::vector<COLORREF> pixels = DrawIconArt(iSide);
-    platform::RegisterIconResource(128, iSide, iSide, pixels.data());
-  }
-});
+constexpr ResIcon kIcons[] = {{IDR_MAINFRAME, kIconSizes, &DrawIconArt}};
 
 } // namespace
+
+std::span<const ResIcon> ResIcons() {
+  return kIcons;
+}

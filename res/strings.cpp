@@ -1,10 +1,15 @@
-// String table.
-#include "platform/api/resources.h"
+// The string table.
+#include "res/commandids.h"
+#include "res/restables.h"
 
 namespace {
 
-const platform::ResourceRegistrar kStrings([] {
-  platform::RegisterStringResource(128, "Ravelon"); // the main window's caption
-});
+constexpr ResString kStrings[] = {
+    {IDR_MAINFRAME, "Ravelon"}, // the main window's caption
+};
 
 } // namespace
+
+std::span<const ResString> ResStrings() {
+  return kStrings;
+}
