@@ -17,11 +17,11 @@ constexpr const char *kUsage =
     "usage: ravelon-resource-script DIR\n"
     "Writes DIR/ravelon.rc and DIR/ravelon.ico: the program's menu, dialog templates, string\n"
     "table and icon (every size, 32-bit images) for the Windows build, from the tables that\n"
-    "the Linux build registers. Compile the script in DIR, for example:\n"
+    "the Linux build registers. Compile and link them into the Windows executable:\n"
     "  x86_64-w64-mingw32-windres DIR/ravelon.rc -O coff -o ravelon.res.o\n"
-    "(windres looks for ravelon.ico beside the script; from elsewhere add -I DIR), and link\n"
-    "ravelon.res.o into the executable. Style values are written as numbers: no header needed.\n"
-    "Each control's style includes WS_CHILD | WS_VISIBLE; FONT adds DS_SETFONT.\n";
+    "(windres finds ravelon.ico beside the script). Styles are written as numbers, so the\n"
+    "script includes no header; each control's style includes WS_CHILD | WS_VISIBLE, and\n"
+    "FONT adds DS_SETFONT to the dialog's.\n";
 
 // A quoted text of a resource script: a quote is doubled, a backslash and control bytes are
 // escaped; other bytes pass unchanged.
