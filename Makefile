@@ -4,7 +4,7 @@ SHELL     := /bin/bash
 BUILD_DIR := build
 JOBS      := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: build run test bench format clean deps configure pictures
+.PHONY: build run test test-windows bench format clean deps configure pictures
 
 build: configure
 	cmake --build $(BUILD_DIR) -j$(JOBS)
@@ -41,6 +41,13 @@ test: deps
 	fi; \
 	if [ $$status -ne 0 ]; then echo "make test: FAILED" >&2; fi; \
 	exit $$status
+
+# The Windows build (make windows) under Wine, on an X server of its own: the run modes, the
+# window, its menus and a dialog, the settings files and the preview in a host window of ours
+# (tests/windows/). Fails when the Windows build fails or any test does; skips nothing.
+test-windows: configure windows
+	bash tests/windows/install-deps.sh
+	bash tests/windows/run.sh $(BUILD_DIR) build-windows
 
 # Every figure of the benchmarks, each with its target: the program end to end on Xvfb servers of
 # its own against ravelon-baseline, and ravelon-bench's step, layout, fill and frame.

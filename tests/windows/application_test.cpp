@@ -1,0 +1,218 @@
+// Application and configuration modes of the Windows build under Wine: the window with its
+// caption and menu bar, the room at the exact pixels of its client area, balls that move, the
+// keyboard's way through the menus and a numeric dialog, and the settings written on Exit to
+// the mode's own file.
+#include <gmock/gmock.h>
+
+#include "tests/windows/wine_test.h"
+#include "tests/x11/room_search.h"
+#include "tests/x11/settings_file.h"
+
+namespace winetest {
+namespace {
+
+using x11test::Image;
+using x11test::PlacedRoom;
+using x11test::Rect;
+
+constexpr int kDefaultBalls = 1800;
+constexpr uint32_t kBlack = 0x000000;
+
+// The room's inside: what the balls change from one frame to the next.
+std::vector<uint32_t> Inside(const Image &screen, const PlacedRoom &at) {
+  std::vector<uint32_t> pixels;
+  for (int y = at.room.top; y <= at.room.bottom; ++y) {
+    for (int x = at.room.left; x <= at.room.right; ++x)
+      pixels.push_back(screen.at(at.x + x, at.y + y));
+  }
+  return pixels;
+}
+
+class MainWindowUnderWine : public WineTest {
+protected:
+  // Starts the program and waits for its window, then maximises it from the keyboard (the
+  // system menu's Maximize) and waits for the room of the new client area: Wine makes the
+  // window a little taller than the screen, so that the floor and the left fan would be off it.
+  void Start(const std::string &program, const std::vector<std::string> &args) {
+    run_ = &Launch(program, args);
+    const std::optional<xcb_window_t> window = WaitForProgramWindow();
+    ASSERT_TRUE(window) << "no window appeared; the program " << run_->describe() << Output();
+    window_ = *window;
+    const std::optional<Rect> outer = x().geometry(window_);
+    ASSERT_TRUE(outer);
+    outer_ = *outer;
+    Keys({"alt+space", "x"});
+    const Rect screen = x().rootRect();
+    std::string why = "no picture of the screen";
+    std::optional<PlacedRoom> placed;
+    WaitUntil([&] {
+      const std::optional<Image> image = x().capture(x().root(), screen);
+      placed = image ? x11test::FindRoom(*image, &why) : std::nullopt;
+      if (placed && (placed->x != 0 || placed->room.width != screen.width ||
+                     placed->y + placed->room.height != screen.height))
+        placed.reset(), why = "the room is not yet that of a maximised window";
+      return placed.has_value();
+    });
+    ASSERT_TRUE(placed) << "after Alt+Space, X: " << why;
+    client_ = *placed;
+  }
+
+  Image Capture() {
+    std::optional<Image> image = x().capture(x().root(), x().rootRect());
+    EXPECT_TRUE(image) << "no picture of the screen";
+    const Rect screen = x().rootRect();
+    return image.value_or(
+        Image{screen.width, screen.height,
+              std::vector<uint32_t>(size_t(screen.width) * size_t(screen.height))});
+  }
+
+  // Picks File, then Exit, from the keyboard, and waits for the program's end.
+  void ExitFromTheMenu() {
+    Keys({"alt+f", "x"});
+    ASSERT_TRUE(run_->waitExit(kWaitMs)) << "the program did not end on File, Exit" << Output();
+    EXPECT_TRUE(run_->exited()) << run_->describe() << Output();
+    EXPECT_EQ(run_->status(), 0) << Output();
+  }
+
+  x11test::ChildRun *run_ = nullptr;
+  xcb_window_t window_ = 0;
+  Rect outer_;        // as the window first showed
+  PlacedRoom client_; // the maximised window's client area on the screen, and its room
+};
+
+TEST_F(MainWindowUnderWine, HasTheCaptionTheMenuBarTheRoomAndMovingBalls) {
+  ASSERT_NO_FATAL_FAILURE(Start(session().exe(), {}));
+  EXPECT_EQ(x().textProperty(window_, "WM_NAME"), "Ravelon");
+  // Made at the top left, as wide as the screen (Wine draws the frame itself, inside).
+  EXPECT_EQ(outer_.x, 0);
+  EXPECT_EQ(outer_.y, 0);
+  EXPECT_EQ(outer_.width, x().rootRect().width);
+
+  // Above the client area, the menu bar: a band of its background colour, one row of items
+  // high in Wine's metrics, with the items' texts in it.
+  const Image first = Capture();
+  const uint32_t bar = first.at(0, client_.y - 1);
+  EXPECT_NE(bar, kBlack) << "the row above the client area is the room's black";
+  int height = 0;
+  while (height < client_.y && first.at(0, client_.y - 1 - height) == bar)
+    ++height;
+  EXPECT_GE(height, 15) << "no menu bar above the client area";
+  EXPECT_LE(height, 30) << "more than one row of menu bar above the client area";
+  int text = 0;
+  for (int y = client_.y - height; y < client_.y; ++y) {
+    for (int x = 0; x < client_.room.width; ++x)
+      text += first.at(x, y) != bar;
+  }
+  EXPECT_GT(text, 20) << "no item texts in the menu bar";
+
+  const int lit = x11test::LitInsideRoom(first, client_.x, client_.y, client_.room);
+  EXPECT_GE(lit, 1) << "no ball in the room";
+  EXPECT_LE(lit, kDefaultBalls);
+  const std::vector<uint32_t> before = Inside(first, client_);
+  EXPECT_TRUE(WaitUntil([&] { return Inside(Capture(), client_) != before; }))
+      << "the balls did not move: " << lit << " lit pixels stayed where they were";
+  // The moving balls stay inside the room: the border and fans are as they were.
+  EXPECT_EQ(x11test::FrameMismatch(Capture(), client_.x, client_.y, client_.room), "");
+}
+
+struct ExitCase {
+  const char *name;
+  bool saver; // run as ravelon.scr, the way the screen-saver host starts it
+  std::vector<std::string> args;
+  bool windowsDir; // the settings file in the Windows directory, not in the working folder
+  friend void PrintTo(const ExitCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class ExitSaves : public MainWindowUnderWine, public ::testing::WithParamInterface<ExitCase> {};
+
+// File opens from the keyboard as a pop-up just below the bar; its Exit writes the defaults
+// where no file was, byte for byte, to the mode's file and nowhere else.
+TEST_P(ExitSaves, TheDefaultsToTheModesFile) {
+  const ExitCase &c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Start(c.saver ? session().scr() : session().exe(), c.args));
+  EXPECT_EQ(x().textProperty(window_, "WM_NAME"), "Ravelon");
+
+  const std::vector<xcb_window_t> before = ProgramWindows();
+  Keys({"alt+f"});
+  const std::optional<xcb_window_t> popup = WaitForNewWindow(before);
+  ASSERT_TRUE(popup) << "Alt+F opened no pop-up menu";
+  const std::optional<Rect> menu = x().geometry(*popup);
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->y, client_.y) << "the File menu is not just below the menu bar: " << *menu;
+  EXPECT_NEAR(menu->x, client_.x, 12) << "the File menu is not at the bar's left: " << *menu;
+  Keys({"x"});
+  ASSERT_TRUE(run_->waitExit(kWaitMs)) << "the program did not end on File, Exit" << Output();
+  EXPECT_TRUE(run_->exited()) << run_->describe() << Output();
+  EXPECT_EQ(run_->status(), 0) << Output();
+
+  const std::string own = c.windowsDir ? session().windowsDir() : scratch_.work();
+  const std::string other = c.windowsDir ? scratch_.work() : session().windowsDir();
+  EXPECT_EQ(Settings(own), std::string(x11test::kDefaultFile)) << "in " << own;
+  EXPECT_EQ(Settings(other), std::nullopt) << "in " << other;
+  EXPECT_EQ(x11test::FilesUnder(scratch_.work()),
+            c.windowsDir ? std::set<std::string>{} : std::set<std::string>{x11test::kSettingsName});
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ExitSaves,
+                         ::testing::Values(ExitCase{"Application", false, {}, false},
+                                           ExitCase{"Configuration", true, {"/c"}, true},
+                                           ExitCase{
+                                               "ConfigurationColonForm", true, {"/c:99"}, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct DialogCase {
+  const char *name;
+  std::vector<std::string> open; // the keys that open the dialog
+  const char *title;
+  const char *value; // typed into the first field
+  const char *key;   // where the value is saved
+  friend void PrintTo(const DialogCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class NumericDialog : public MainWindowUnderWine,
+                      public ::testing::WithParamInterface<DialogCase> {};
+
+// The dialog opens with the focus on Cancel; two tabs lead past OK to the number's field, whose
+// text the tab selects; Enter is OK. Exit then saves the new value with every other default.
+TEST_P(NumericDialog, SetsAValueThatExitSaves) {
+  const DialogCase &c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Start(session().exe(), {}));
+  const std::vector<xcb_window_t> before = ProgramWindows();
+  Keys(c.open);
+  const std::optional<xcb_window_t> dialog = WaitForNewWindow(before);
+  ASSERT_TRUE(dialog) << "the keys opened no dialog";
+  EXPECT_EQ(x().textProperty(*dialog, "WM_NAME"), c.title);
+  std::vector<std::string> typing = {"Tab", "Tab"};
+  for (const char *digit = c.value; *digit; ++digit)
+    typing.push_back(std::string(1, *digit));
+  typing.push_back("Return");
+  Keys(typing);
+  EXPECT_TRUE(WaitUntil([&] { return !x().viewable(*dialog); })) << "the dialog stayed open";
+  if (std::string(c.key) == "BallCount") {
+    // The new count restarts the simulation: no more balls than that show.
+    int lit = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+      const Image image = Capture();
+      lit = x11test::LitInsideRoom(image, client_.x, client_.y, client_.room);
+      return x11test::FrameMismatch(image, client_.x, client_.y, client_.room).empty() &&
+             lit >= 1 && lit <= std::stoi(c.value);
+    })) << lit
+        << " lit pixels in the room";
+  }
+  ASSERT_NO_FATAL_FAILURE(ExitFromTheMenu());
+  std::map<std::string, std::string> expected = *x11test::ParseSettings(x11test::kDefaultFile);
+  expected[c.key] = c.value;
+  const std::optional<std::string> saved = Settings(scratch_.work());
+  ASSERT_TRUE(saved) << "no settings file in the working folder";
+  EXPECT_EQ(x11test::ParseSettings(*saved), expected) << *saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, NumericDialog,
+    ::testing::Values(
+        DialogCase{"Balls", {"alt+b"}, "Ravelon Ball Count", "42", "BallCount"},
+        DialogCase{"HoldTime", {"alt+d", "h"}, "Ravelon Frame Display Hold Time", "25", "Display"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace winetest

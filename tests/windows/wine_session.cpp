@@ -1,0 +1,138 @@
+#include "tests/windows/wine_session.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+namespace winetest {
+namespace {
+
+WineSession *g_session = nullptr;
+
+// Wine's first start fills the prefix: slow on a loaded machine, but bounded.
+constexpr int kBootTimeoutMs = 240000;
+constexpr int kToolTimeoutMs = 30000;
+
+std::string FindInPath(const std::string &name) {
+  const char *path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+  }
+  return "";
+}
+
+} // namespace
+
+WineSession::WineSession(std::string buildDir) : buildDir_(std::move(buildDir)) {
+  g_session = this;
+}
+
+WineSession &WineSession::Get() {
+  return *g_session;
+}
+
+std::string WineSession::missingProgram() const {
+  for (const std::string &file : {exe(), scr()}) {
+    if (::access(file.c_str(), R_OK) != 0)
+      return file;
+  }
+  return "";
+}
+
+std::vector<x11test::EnvChange> WineSession::Environment() const {
+  return {
+      {"DISPLAY", server_ ? std::optional(server_->display()) : std::nullopt},
+      {"XAUTHORITY", std::nullopt},
+      {"WAYLAND_DISPLAY", std::nullopt},
+      {"WINEPREFIX", prefix()},
+      {"WINEDEBUG", "-all"},
+      {"WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d"},
+      {"HOME", buildDir_ + "/wine-home"},
+      {"XDG_CONFIG_HOME", buildDir_ + "/wine-home/.config"},
+      {"XDG_DATA_HOME", buildDir_ + "/wine-home/.local/share"},
+  };
+}
+
+std::string WineSession::WindowsPath(const std::string &path) {
+  std::string windows = "Z:" + std::filesystem::absolute(path).lexically_normal().string();
+  for (char &c : windows) {
+    if (c == '/')
+      c = '\\';
+  }
+  return windows;
+}
+
+bool WineSession::RunTool(const std::string &program, const std::vector<std::string> &args,
+                          int timeoutMs) {
+  x11test::ChildCommand command;
+  command.program = program;
+  command.args = args;
+  command.env = Environment();
+  command.stdoutPath = buildDir_ + "/wine-home/tool.log";
+  command.stderrPath = buildDir_ + "/wine-home/tool.err";
+  return x11test::RunToEnd(command, timeoutMs) == 0;
+}
+
+void WineSession::SetUp() {
+  if (!missingProgram().empty())
+    return; // every test skips: nothing to start Wine for
+  wine_ = FindInPath("wine");
+  wineboot_ = FindInPath("wineboot");
+  wineserver_ = FindInPath("wineserver");
+  if (wine_.empty() || wineboot_.empty() || wineserver_.empty()) {
+    failure_ = "wine, wineboot or wineserver is not installed (tests/windows/install-deps.sh)";
+    return;
+  }
+  std::string why;
+  server_ = x11test::XvfbServer::Start(&why);
+  if (!server_) {
+    failure_ = why;
+    return;
+  }
+  x_ = std::make_unique<x11test::XClient>(server_->display());
+  if (!x_->ok()) {
+    failure_ = "cannot connect to Xvfb at " + server_->display();
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(buildDir_ + "/wine-home", ec);
+  // A server left on the prefix by an interrupted run would keep the old prefix's state.
+  if (std::filesystem::exists(prefix(), ec))
+    RunTool(wineserver_, {"-k"}, kToolTimeoutMs);
+  std::filesystem::remove_all(prefix(), ec);
+  std::filesystem::remove_all(buildDir_ + "/wine-home", ec);
+  std::filesystem::create_directories(buildDir_ + "/wine-home", ec);
+  std::filesystem::create_directories(prefix(), ec);
+  // One server for the whole run, from the first start on: every later start of a program
+  // skips Wine's own start-up.
+  if (!RunTool(wineserver_, {"-p"}, kToolTimeoutMs)) {
+    failure_ = "wineserver -p did not start in " + prefix();
+    return;
+  }
+  serverKept_ = true;
+  if (!RunTool(wineboot_, {"-i"}, kBootTimeoutMs)) {
+    failure_ = "wineboot -i did not make the prefix " + prefix();
+    return;
+  }
+  // With no window manager on the server, Wine draws the caption and frame itself and moves
+  // and sizes its X windows as the Windows ones: a maximised window then fills the screen.
+  if (!RunTool(wine_,
+               {"reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/d", "N", "/f"},
+               kToolTimeoutMs)) {
+    failure_ = "cannot set Wine's X11 driver to unmanaged windows";
+    return;
+  }
+}
+
+void WineSession::TearDown() {
+  if (serverKept_)
+    RunTool(wineserver_, {"-k"}, kToolTimeoutMs);
+  x_.reset();
+  server_.reset();
+}
+
+} // namespace winetest

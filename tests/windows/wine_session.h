@@ -1,0 +1,59 @@
+// One Wine setup for the whole run of the Windows build's tests: an X server of its own, a fresh
+// Wine prefix in the Windows build folder (Wine's first start in a prefix is slow, so it is made
+// once), and the programs under test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/x11/child_run.h"
+#include "tests/x11/x_client.h"
+#include "tests/x11/xvfb_server.h"
+
+namespace winetest {
+
+class WineSession : public ::testing::Environment {
+public:
+  // buildDir holds ravelon.exe and ravelon.scr, and tests/ravelon-preview-host.exe.
+  explicit WineSession(std::string buildDir);
+  static WineSession &Get();
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Empty when the server and the prefix are ready; otherwise what went wrong.
+  const std::string &failure() const { return failure_; }
+  // Empty when the program was built; otherwise which file is missing.
+  std::string missingProgram() const;
+
+  std::string exe() const { return buildDir_ + "/ravelon.exe"; }
+  std::string scr() const { return buildDir_ + "/ravelon.scr"; }
+  std::string host() const { return buildDir_ + "/tests/ravelon-preview-host.exe"; }
+  std::string prefix() const { return buildDir_ + "/wine-prefix"; }
+  // Where GetWindowsDirectoryA points in the prefix.
+  std::string windowsDir() const { return prefix() + "/drive_c/windows"; }
+  const std::string &wine() const { return wine_; }
+  const std::string &display() const { return server_->display(); }
+  x11test::XClient &x() { return *x_; }
+
+  // Every Wine process's environment: our server, our prefix, no debug output, no Mono or Gecko
+  // installer, no desktop menu entries written for the user.
+  std::vector<x11test::EnvChange> Environment() const;
+  // A Unix path as a Windows program names it (Wine's drive Z: is the Unix root).
+  static std::string WindowsPath(const std::string &path);
+
+private:
+  bool RunTool(const std::string &program, const std::vector<std::string> &args, int timeoutMs);
+
+  std::string buildDir_;
+  std::string wine_, wineboot_, wineserver_;
+  std::unique_ptr<x11test::XvfbServer> server_;
+  std::unique_ptr<x11test::XClient> x_;
+  std::string failure_;
+  bool serverKept_ = false;
+};
+
+} // namespace winetest

@@ -1,0 +1,125 @@
+#include "tests/windows/wine_test.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <unistd.h>
+
+#include "tests/x11/settings_file.h"
+
+namespace winetest {
+namespace {
+
+constexpr char kXdotool[] = "/usr/bin/xdotool";
+
+bool IsProgramClass(const std::optional<std::string> &wmClass) {
+  // WM_CLASS holds the instance and class names, each ended by a NUL.
+  return wmClass && (wmClass->starts_with("ravelon.exe") || wmClass->starts_with("ravelon.scr"));
+}
+
+} // namespace
+
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (condition())
+      return true;
+    if (std::chrono::steady_clock::now() >= deadline)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+void WineTest::SetUp() {
+  const std::string missing = session().missingProgram();
+  if (!missing.empty())
+    GTEST_SKIP() << missing << " is missing: build it with make windows";
+  ASSERT_EQ(session().failure(), "");
+  ASSERT_TRUE(scratch_.ok()) << "cannot make the scratch folders";
+  // The saver's file is the prefix's, shared by every test: each starts without one.
+  std::remove((session().windowsDir() + "/" + x11test::kSettingsName).c_str());
+  ASSERT_TRUE(ProgramWindows().empty()) << "a window of an earlier test is still up";
+}
+
+void WineTest::TearDown() {
+  // A run still going is killed; its windows must be gone before the next test.
+  runs_.clear();
+  WaitUntil([&] { return ProgramWindows().empty(); });
+}
+
+x11test::ChildRun &WineTest::Launch(const std::string &program,
+                                    const std::vector<std::string> &args) {
+  const std::string n = std::to_string(runs_.size() + 1);
+  x11test::ChildCommand command;
+  command.program = session().wine();
+  command.args = {program};
+  command.args.insert(command.args.end(), args.begin(), args.end());
+  command.env = session().Environment();
+  command.cwd = scratch_.work();
+  command.stdoutPath = scratch_.logs() + "/stdout-" + n;
+  command.stderrPath = scratch_.logs() + "/stderr-" + n;
+  runs_.push_back(std::make_unique<x11test::ChildRun>(command));
+  EXPECT_TRUE(runs_.back()->started()) << runs_.back()->error();
+  return *runs_.back();
+}
+
+std::string WineTest::Output() const {
+  const std::string n = std::to_string(runs_.size());
+  return "\n--- stdout ---\n" + x11test::ReadFile(scratch_.logs() + "/stdout-" + n).value_or("") +
+         "\n--- stderr ---\n" + x11test::ReadFile(scratch_.logs() + "/stderr-" + n).value_or("");
+}
+
+std::vector<xcb_window_t> WineTest::ProgramWindows() {
+  std::vector<xcb_window_t> shown;
+  if (!session().failure().empty() || !session().missingProgram().empty())
+    return shown;
+  for (const xcb_window_t window : x().children(x().root())) {
+    if (x().viewable(window) && IsProgramClass(x().textProperty(window, "WM_CLASS")))
+      shown.push_back(window);
+  }
+  return shown;
+}
+
+std::optional<xcb_window_t> WineTest::WaitForProgramWindow() {
+  std::optional<xcb_window_t> found;
+  WaitUntil(
+      [&] {
+        const std::vector<xcb_window_t> shown = ProgramWindows();
+        if (!shown.empty())
+          found = shown.front();
+        return found.has_value();
+      },
+      kStartMs);
+  return found;
+}
+
+std::optional<xcb_window_t> WineTest::WaitForNewWindow(const std::vector<xcb_window_t> &since) {
+  std::optional<xcb_window_t> found;
+  WaitUntil([&] {
+    for (const xcb_window_t window : ProgramWindows()) {
+      if (std::find(since.begin(), since.end(), window) == since.end())
+        found = window;
+    }
+    return found.has_value();
+  });
+  return found;
+}
+
+void WineTest::Keys(const std::vector<std::string> &keys) {
+  for (const std::string &key : keys) {
+    x11test::ChildCommand command;
+    command.program = kXdotool;
+    command.args = {"key", "--delay", "50", key};
+    command.env = {{"DISPLAY", session().display()}, {"XAUTHORITY", std::nullopt}};
+    ASSERT_EQ(x11test::RunToEnd(command, kWaitMs), 0) << "xdotool key " << key << " failed";
+    // Wine reads the X events on its own time: one key's effect before the next key.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+}
+
+std::optional<std::string> WineTest::Settings(const std::string &dir) {
+  return x11test::ReadFile(dir + "/" + x11test::kSettingsName);
+}
+
+} // namespace winetest

@@ -1,0 +1,59 @@
+// A test of the Windows build under Wine: the session's X server and prefix, fresh folders for
+// the program's working directory and output, and the program's windows as X shows them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/windows/wine_session.h"
+#include "tests/x11/child_run.h"
+#include "tests/x11/room_frame.h"
+#include "tests/x11/scratch.h"
+
+namespace winetest {
+
+// Long enough for Wine's start of a program on a loaded two-core machine.
+inline constexpr int kStartMs = 30000;
+// For the end of a program, a window or a picture that is due.
+inline constexpr int kWaitMs = 10000;
+
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = kWaitMs);
+
+class WineTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  WineSession &session() { return WineSession::Get(); }
+  x11test::XClient &x() { return session().x(); }
+
+  // Runs a Windows program under wine in the working folder, with these arguments; the run is
+  // killed at the end of the test if it is still going.
+  x11test::ChildRun &Launch(const std::string &program, const std::vector<std::string> &args);
+  // The last run's output, for failure messages.
+  std::string Output() const;
+
+  // The program's viewable top-level windows (Wine names their X class after the file).
+  std::vector<xcb_window_t> ProgramWindows();
+  // The first of them to show, waiting for Wine's start.
+  std::optional<xcb_window_t> WaitForProgramWindow();
+  // A window of the program mapped since `since` was taken and still viewable, other than those.
+  std::optional<xcb_window_t> WaitForNewWindow(const std::vector<xcb_window_t> &since);
+  // Key presses through the X server's test extension, as a user's would come, e.g. "alt+f".
+  void Keys(const std::vector<std::string> &keys);
+
+  // The settings file in a folder, or nullopt.
+  static std::optional<std::string> Settings(const std::string &dir);
+
+  x11test::Scratch scratch_;
+
+private:
+  std::vector<std::unique_ptr<x11test::ChildRun>> runs_;
+};
+
+} // namespace winetest
