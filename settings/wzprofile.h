@@ -1,7 +1,6 @@
 // Typed access to one INI file: 32-bit integers, floats and doubles stored as text values.
 #pragma once
 
-#include "platform/api/windef.h"
 #include "platform/api/windows.h"
 
 class WzProfile {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "platform/api/windef.h"
+#include "platform/api/windows.h"
 
 namespace wzvalue {
 

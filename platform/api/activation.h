@@ -2,7 +2,7 @@
 // WA_CLICKACTIVE when a button down on an inactive window activated it, WA_ACTIVE otherwise.
 #pragma once
 
-#include "platform/api/internal.h"
+#include "internal.h"
 
 namespace platform::detail {
 

@@ -1,7 +1,7 @@
 // The common open and save file dialogs.
 #pragma once
 
-#include "platform/api/windef.h"
+#include "windef.h"
 
 struct OPENFILENAMEA {
   DWORD lStructSize;

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "platform/api/winconst.h"
-#include "platform/api/windef.h"
+#include "winconst.h"
+#include "windef.h"
 
 // The identifier of a control that no code addresses.
 #define IDC_STATIC (-1)

@@ -2,9 +2,9 @@
 // through their push buttons, Escape, Enter and the close box.
 #pragma once
 
-#include "platform/api/dialog_template.h"
-#include "platform/api/resources.h"
-#include "platform/api/windef.h"
+#include "dialog_template.h"
+#include "resources.h"
+#include "windef.h"
 
 typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 

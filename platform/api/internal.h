@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/api/dialog_template.h"
-#include "platform/api/menu_model.h"
-#include "platform/api/pixel.h"
-#include "platform/api/windef.h"
+#include "dialog_template.h"
+#include "menu_model.h"
+#include "pixel.h"
 #include "platform/backend/backend.h"
+#include "windef.h"
 
 namespace platform::detail {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/api/windef.h"
+#include "windef.h"
 
 struct HMENU__ {
   struct Item {

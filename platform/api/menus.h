@@ -3,9 +3,9 @@
 
 #include <cstddef>
 
-#include "platform/api/menu_model.h"
-#include "platform/api/winconst.h"
-#include "platform/api/windef.h"
+#include "menu_model.h"
+#include "winconst.h"
+#include "windef.h"
 
 namespace platform {
 

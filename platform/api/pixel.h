@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/api/surface_pixel.h"
-#include "platform/api/windef.h"
+#include "surface_pixel.h"
+#include "windef.h"
 
 // The part of a device context that a pixel write needs.
 struct HDC__ {

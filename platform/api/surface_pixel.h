@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/api/windef.h"
+#include "windef.h"
 
 namespace platform {
 

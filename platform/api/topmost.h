@@ -3,7 +3,7 @@
 // others, whether or not a window manager keeps it there.
 #pragma once
 
-#include "platform/api/internal.h"
+#include "internal.h"
 
 namespace platform::detail {
 

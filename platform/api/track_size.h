@@ -8,7 +8,7 @@
 // a child lying inside its parent and a preview's host being a screen-sized window at most.
 #pragma once
 
-#include "platform/api/windef.h"
+#include "windef.h"
 
 namespace platform::detail {
 

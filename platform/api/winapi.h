@@ -2,9 +2,9 @@
 // drawing, and the system services the program uses.
 #pragma once
 
-#include "platform/api/pixel.h"
-#include "platform/api/winconst.h"
-#include "platform/api/windef.h"
+#include "pixel.h"
+#include "winconst.h"
+#include "windef.h"
 
 // Window classes and windows.
 BOOL RegisterClassA(const WNDCLASSA *wc);

@@ -1,8 +1,8 @@
 // Device contexts and brushes of the class library.
 #pragma once
 
+#include "cobject.h"
 #include "platform/api/windows.h"
-#include "platform/classlib/cobject.h"
 
 class CWnd;
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/classlib/cwnd.h"
+#include "cwnd.h"
 
 // An edit control of a dialog.
 class CEdit : public CWnd {};

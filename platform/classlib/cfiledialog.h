@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/classlib/cstring.h"
-#include "platform/classlib/cwnd.h"
+#include "cstring.h"
+#include "cwnd.h"
 
 class CFileDialog : public CObject {
 public:

@@ -1,7 +1,6 @@
 #include "platform/classlib/cframewnd.h"
 
-#include "platform/api/menus.h"
-#include "platform/api/resources.h"
+#include "platform/api/windows.h"
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 ON_WM_CLOSE()

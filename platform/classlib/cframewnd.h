@@ -2,7 +2,7 @@
 // its virtual DestroyWindow, and deleted when its window is gone.
 #pragma once
 
-#include "platform/classlib/cwnd.h"
+#include "cwnd.h"
 
 class CCreateContext;
 

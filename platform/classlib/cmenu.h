@@ -1,8 +1,8 @@
 // A menu object wrapping a menu handle.
 #pragma once
 
+#include "cobject.h"
 #include "platform/api/windows.h"
-#include "platform/classlib/cobject.h"
 
 class CMenu : public CObject {
 public:

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/api/windef.h"
+#include "platform/api/windows.h"
 
 class CString {
 public:

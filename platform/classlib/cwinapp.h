@@ -2,8 +2,8 @@
 // Run pumps messages until that window is destroyed.
 #pragma once
 
+#include "cobject.h"
 #include "platform/api/windows.h"
-#include "platform/classlib/cobject.h"
 
 class CWnd;
 

@@ -1,10 +1,10 @@
 // A window object wrapping a window handle, with message-map dispatch.
 #pragma once
 
+#include "cmenu.h"
+#include "cobject.h"
+#include "msgmap.h"
 #include "platform/api/windows.h"
-#include "platform/classlib/cmenu.h"
-#include "platform/classlib/cobject.h"
-#include "platform/classlib/msgmap.h"
 
 class CDC;
 
