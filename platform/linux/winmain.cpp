@@ -10,7 +10,7 @@
 #include "platform/api/session_end.h"
 #include "platform/api/startup.h"
 #include "platform/backend/qt/qt_backend.h"
-#include "platform/classlib/cwinapp.h"
+#include "platform/classlib/afxwin.h"
 
 int main(int argc, char **argv) {
   platform::SetCommandLine(argc, argv);

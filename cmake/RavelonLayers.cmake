@@ -1,0 +1,46 @@
+# Include roots that hold only what a layer may include, so that an include across the layers'
+# rules fails to compile. Each root lives in the build tree: a header a layer may include is a
+# forwarding header there (the real header then reaches its siblings by paths relative to its own
+# folder, which the root does not expose); a folder of the layer's own is a link to the folder.
+
+# ravelon_include_root(<name> [HEADERS <path>...] [FOLDERS <path>...])
+# Paths are relative to the source tree. Sets RAVELON_ROOT_<name> to the root's folder.
+function(ravelon_include_root name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "HEADERS;FOLDERS")
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  set(wanted)
+  foreach(header IN LISTS arg_HEADERS)
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${header})
+      message(FATAL_ERROR "include root ${name}: ${header} does not exist")
+    endif()
+    # Written only when it changes, so that a configure rebuilds nothing.
+    file(CONFIGURE OUTPUT ${root}/${header}
+         CONTENT "// Made by the build: ${name} may include this header.\n#include \"${CMAKE_SOURCE_DIR}/${header}\"\n")
+    list(APPEND wanted ${root}/${header})
+  endforeach()
+  foreach(folder IN LISTS arg_FOLDERS)
+    set(link ${root}/${folder})
+    set(target ${CMAKE_SOURCE_DIR}/${folder})
+    if(IS_SYMLINK ${link})
+      file(READ_SYMLINK ${link} current)
+      if(NOT current STREQUAL target)
+        file(REMOVE ${link})
+      endif()
+    endif()
+    if(NOT IS_SYMLINK ${link})
+      get_filename_component(parent ${link} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${target} ${link} SYMBOLIC)
+    endif()
+    list(APPEND wanted ${link})
+  endforeach()
+  # What an earlier configure put here and the lists no longer name must go, or a build tree
+  # would keep allowing it.
+  file(GLOB_RECURSE present LIST_DIRECTORIES false ${root}/*)
+  foreach(entry IN LISTS present)
+    if(NOT entry IN_LIST wanted)
+      file(REMOVE ${entry})
+    endif()
+  endforeach()
+  set(RAVELON_ROOT_${name} ${root} PARENT_SCOPE)
+endfunction()
