@@ -3,6 +3,18 @@
 # forwarding header there (the real header then reaches its siblings by paths relative to its own
 # folder, which the root does not expose); a folder of the layer's own is a link to the folder.
 
+# An entry's parent folders in the root must be real folders: writing through a link that an
+# earlier configure left would write into the source tree.
+function(_ravelon_clear_linked_parents root path)
+  get_filename_component(parent ${path} DIRECTORY)
+  while(NOT parent STREQUAL root AND NOT parent STREQUAL "")
+    if(IS_SYMLINK ${parent})
+      file(REMOVE ${parent})
+    endif()
+    get_filename_component(parent ${parent} DIRECTORY)
+  endwhile()
+endfunction()
+
 # ravelon_include_root(<name> [HEADERS <path>...] [FOLDERS <path>...])
 # Paths are relative to the source tree. Sets RAVELON_ROOT_<name> to the root's folder.
 function(ravelon_include_root name)
@@ -13,6 +25,10 @@ function(ravelon_include_root name)
     if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${header})
       message(FATAL_ERROR "include root ${name}: ${header} does not exist")
     endif()
+    _ravelon_clear_linked_parents(${root} ${root}/${header})
+    if(IS_SYMLINK ${root}/${header} OR IS_DIRECTORY ${root}/${header})
+      file(REMOVE_RECURSE ${root}/${header})
+    endif()
     # Written only when it changes, so that a configure rebuilds nothing.
     file(CONFIGURE OUTPUT ${root}/${header}
          CONTENT "// Made by the build: ${name} may include this header.\n#include \"${CMAKE_SOURCE_DIR}/${header}\"\n")
@@ -21,6 +37,7 @@ function(ravelon_include_root name)
   foreach(folder IN LISTS arg_FOLDERS)
     set(link ${root}/${folder})
     set(target ${CMAKE_SOURCE_DIR}/${folder})
+    _ravelon_clear_linked_parents(${root} ${link})
     if(IS_SYMLINK ${link})
       file(READ_SYMLINK ${link} current)
       if(NOT current STREQUAL target)
@@ -28,6 +45,7 @@ function(ravelon_include_root name)
       endif()
     endif()
     if(NOT IS_SYMLINK ${link})
+      file(REMOVE_RECURSE ${link}) # a folder of forwarders that an earlier configure made
       get_filename_component(parent ${link} DIRECTORY)
       file(MAKE_DIRECTORY ${parent})
       file(CREATE_LINK ${target} ${link} SYMBOLIC)
