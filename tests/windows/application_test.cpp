@@ -147,10 +147,12 @@ TEST_P(ExitSaves, TheDefaultsToTheModesFile) {
 
   const std::string own = c.windowsDir ? session().windowsDir() : scratch_.work();
   const std::string other = c.windowsDir ? scratch_.work() : session().windowsDir();
+  EXPECT_EQ(SettingsNames(own), std::set<std::string>{x11test::kSettingsName}) << "in " << own;
   EXPECT_EQ(Settings(own), std::string(x11test::kDefaultFile)) << "in " << own;
-  EXPECT_EQ(Settings(other), std::nullopt) << "in " << other;
-  EXPECT_EQ(x11test::FilesUnder(scratch_.work()),
-            c.windowsDir ? std::set<std::string>{} : std::set<std::string>{x11test::kSettingsName});
+  EXPECT_EQ(SettingsNames(other), std::set<std::string>{}) << "in " << other;
+  if (c.windowsDir) {
+    EXPECT_EQ(x11test::FilesUnder(scratch_.work()), std::set<std::string>{});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ExitSaves,
@@ -203,7 +205,8 @@ TEST_P(NumericDialog, SetsAValueThatExitSaves) {
   std::map<std::string, std::string> expected = *x11test::ParseSettings(x11test::kDefaultFile);
   expected[c.key] = c.value;
   const std::optional<std::string> saved = Settings(scratch_.work());
-  ASSERT_TRUE(saved) << "no settings file in the working folder";
+  ASSERT_TRUE(saved) << "no " << x11test::kSettingsName << " in the working folder; there are "
+                     << ::testing::PrintToString(x11test::FilesUnder(scratch_.work()));
   EXPECT_EQ(x11test::ParseSettings(*saved), expected) << *saved;
 }
 

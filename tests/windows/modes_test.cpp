@@ -15,7 +15,8 @@ using x11test::Rect;
 class SaverUnderWine : public WineTest {
 protected:
   void ExpectNoSettingsWritten() {
-    EXPECT_EQ(Settings(session().windowsDir()), std::nullopt) << "in " << session().windowsDir();
+    EXPECT_EQ(SettingsNames(session().windowsDir()), std::set<std::string>{})
+        << "in " << session().windowsDir();
     EXPECT_EQ(x11test::FilesUnder(scratch_.work()), std::set<std::string>{});
   }
 };

@@ -1,8 +1,10 @@
 #include "tests/windows/wine_test.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 #include <unistd.h>
 
@@ -38,7 +40,8 @@ void WineTest::SetUp() {
   ASSERT_EQ(session().failure(), "");
   ASSERT_TRUE(scratch_.ok()) << "cannot make the scratch folders";
   // The saver's file is the prefix's, shared by every test: each starts without one.
-  std::remove((session().windowsDir() + "/" + x11test::kSettingsName).c_str());
+  for (const std::string &name : SettingsNames(session().windowsDir()))
+    std::remove((session().windowsDir() + "/" + name).c_str());
   ASSERT_TRUE(ProgramWindows().empty()) << "a window of an earlier test is still up";
 }
 
@@ -120,6 +123,22 @@ void WineTest::Keys(const std::vector<std::string> &keys) {
 
 std::optional<std::string> WineTest::Settings(const std::string &dir) {
   return x11test::ReadFile(dir + "/" + x11test::kSettingsName);
+}
+
+std::set<std::string> WineTest::SettingsNames(const std::string &dir) {
+  const auto lower = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+  };
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto &entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (lower(name) == lower(x11test::kSettingsName))
+      names.insert(name);
+  }
+  return names;
 }
 
 } // namespace winetest

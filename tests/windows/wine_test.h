@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ protected:
 
   // The settings file in a folder, or nullopt.
   static std::optional<std::string> Settings(const std::string &dir);
+  // The names in a folder that are the settings file's but for case: the Windows file systems
+  // ignore case, so a program may make it under another spelling that Wine keeps on disk.
+  static std::set<std::string> SettingsNames(const std::string &dir);
 
   x11test::Scratch scratch_;
 
