@@ -49,8 +49,10 @@ protected:
       const std::optional<Image> image = x().capture(x().root(), screen);
       placed = image ? x11test::FindRoom(*image, &why) : std::nullopt;
       if (placed && (placed->x != 0 || placed->room.width != screen.width ||
-                     placed->y + placed->room.height != screen.height))
-        placed.reset(), why = "the room is not yet that of a maximised window";
+                     placed->y + placed->room.height != screen.height)) {
+        placed.reset();
+        why = "the room is not yet that of a maximised window";
+      }
       return placed.has_value();
     });
     ASSERT_TRUE(placed) << "after Alt+Space, X: " << why;
@@ -90,6 +92,7 @@ TEST_F(MainWindowUnderWine, HasTheCaptionTheMenuBarTheRoomAndMovingBalls) {
 
   // Above the client area, the menu bar: a band of its background colour, one row of items
   // high in Wine's metrics, with the items' texts in it.
+  ASSERT_GT(client_.y, 0) << "nothing above the client area";
   const Image first = Capture();
   const uint32_t bar = first.at(0, client_.y - 1);
   EXPECT_NE(bar, kBlack) << "the row above the client area is the room's black";
