@@ -23,19 +23,6 @@ LRESULT ControlProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   return DefWindowProcA(h, m, w, l);
 }
 
-// The window procedure of every dialog: its dialog procedure first, then the default.
-LRESULT DialogWindowProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  Window *dlg = FindWindow(h);
-  if (dlg && dlg->dlgProc) {
-    INT_PTR handled = dlg->dlgProc(h, m, w, l);
-    if (m == WM_INITDIALOG)
-      return handled;
-    if (handled)
-      return 0;
-  }
-  return DefDlgProcA(h, m, w, l);
-}
-
 bool IsPushButton(const Window &c) {
   const DWORD type = c.style & BS_TYPEMASK;
   return c.isControl && c.controlClass == "BUTTON" &&
@@ -94,8 +81,8 @@ HWND CreateDialogParamA(HINSTANCE, LPCSTR lpTemplateName, HWND hWndParent, DLGPR
   if (hWndParent && !FindWindow(hWndParent))
     hWndParent = nullptr;
   HWND h =
-      MakeWindow(0, &DialogWindowProc, t->caption, t->style & ~DWORD(WS_VISIBLE | WS_CHILD), t->x,
-                 t->y, t->cx, t->cy, hWndParent, nullptr, nullptr, backend::WindowKind::Dialog, t);
+      MakeWindow(0, &DefDlgProcA, t->caption, t->style & ~DWORD(WS_VISIBLE | WS_CHILD), t->x, t->y,
+                 t->cx, t->cy, hWndParent, nullptr, nullptr, backend::WindowKind::Dialog, t);
   if (!h)
     return nullptr;
   Window *dlg = FindWindow(h);
@@ -181,7 +168,17 @@ void RunModal(HWND owner, HWND dialog, const std::function<bool()> &done) {
 
 } // namespace platform::detail
 
+// The window procedure of every dialog. As on Windows, it offers each message to the dialog
+// procedure first and does its own processing only of what that leaves (returns FALSE for);
+// so a dialog procedure that calls it for a message it was given is called again with it.
 LRESULT DefDlgProcA(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (Window *dlg = FindWindow(hDlg); dlg && dlg->dlgProc) {
+    const INT_PTR handled = dlg->dlgProc(hDlg, msg, wParam, lParam);
+    if (msg == WM_INITDIALOG)
+      return handled; // whether the system is to set the focus
+    if (handled || !IsWindow(hDlg))
+      return 0;
+  }
   switch (msg) {
   case WM_INITDIALOG:
     return TRUE;

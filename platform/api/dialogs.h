@@ -6,7 +6,7 @@
 #include "resources.h"
 #include "windef.h"
 
-typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef INT_PTR(CALLBACK *DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELPARAM(l, h))
 

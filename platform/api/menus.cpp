@@ -102,10 +102,6 @@ BOOL DestroyMenu(HMENU hMenu) {
   return TRUE;
 }
 
-BOOL IsMenuInUse(HMENU hMenu) {
-  return hMenu && hMenu->owner ? TRUE : FALSE;
-}
-
 HMENU GetMenu(HWND hWnd) {
   Window *w = FindWindow(hWnd);
   return w ? w->menu : nullptr;

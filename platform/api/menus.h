@@ -24,8 +24,6 @@ void RegisterMenuResource(UINT id, const MenuTemplateItem *items, size_t count);
 // Menus are named by number (MAKEINTRESOURCEA).
 HMENU LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName);
 BOOL DestroyMenu(HMENU hMenu);
-// True while a window holds the menu as its bar (the window then owns it).
-BOOL IsMenuInUse(HMENU hMenu);
 HMENU GetMenu(HWND hWnd);
 BOOL DrawMenuBar(HWND hWnd);
 // Returns the item's previous state (MF_CHECKED or MF_UNCHECKED), or -1 when there is none.

@@ -94,8 +94,13 @@ struct SYSTEMTIME {
 };
 typedef SYSTEMTIME *LPSYSTEMTIME;
 
-typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
-typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+// The calling convention of procedures the system calls back: on 32-bit Windows it differs
+// from the compiler's default; here there is one convention.
+#define CALLBACK
+#define WINAPI
+
+typedef LRESULT(CALLBACK *WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef void(CALLBACK *TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 
 struct CREATESTRUCTA {
   LPVOID lpCreateParams;

@@ -59,5 +59,5 @@ void CDialog::OnCancel() {
 }
 
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  return ::DefDlgProcA(m_hWnd, message, wParam, lParam);
+  return DefDialogProc(message, wParam, lParam);
 }

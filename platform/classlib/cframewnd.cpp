@@ -21,7 +21,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd *pParentW
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   // A window that took no menu bar (a child, or one whose creation dropped it) leaves the
   // loaded menu with us.
-  if (menu && !::IsMenuInUse(menu))
+  if (menu && !(created && ::GetMenu(m_hWnd) == menu))
     ::DestroyMenu(menu);
   return created;
 }

@@ -99,7 +99,7 @@ BOOL CWnd::SetWindowPos(const CWnd *pWndInsertAfter, int x, int y, int cx, int c
   return ::SetWindowPos(m_hWnd, after, x, y, cx, cy, nFlags);
 }
 
-LRESULT CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd *wnd = FromHandle(hWnd);
   if (!wnd && g_creating) {
     wnd = g_creating;
@@ -115,7 +115,7 @@ void CWnd::SetCreating(CWnd *wnd) {
   g_creating = wnd;
 }
 
-INT_PTR CWnd::AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK CWnd::AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd *wnd = FromHandle(hWnd);
   if (!wnd && g_creating) {
     wnd = g_creating;
@@ -124,6 +124,11 @@ INT_PTR CWnd::AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) 
   }
   if (!wnd)
     return FALSE;
+  if (const std::optional<CurrentMessage> &d = wnd->defaulting_;
+      d && d->message == message && d->wParam == wParam && d->lParam == lParam) {
+    wnd->defaulting_.reset(); // messages that the default itself sends are offered as usual
+    return FALSE;
+  }
   return INT_PTR(Dispatch(wnd, message, wParam, lParam, true));
 }
 
@@ -181,6 +186,14 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *pResult
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::DefDialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const std::optional<CurrentMessage> outer = defaulting_;
+  defaulting_ = CurrentMessage{message, wParam, lParam};
+  const LRESULT result = ::DefDlgProcA(m_hWnd, message, wParam, lParam);
+  defaulting_ = outer;
+  return result;
 }
 
 LRESULT CWnd::Default() {

@@ -1,6 +1,8 @@
 // A window object wrapping a window handle, with message-map dispatch.
 #pragma once
 
+#include <optional>
+
 #include "cmenu.h"
 #include "cobject.h"
 #include "msgmap.h"
@@ -63,8 +65,8 @@ public:
   static const CWnd wndTopMost;
 
   // The entry of every window made through the class library, and of every dialog.
-  static LRESULT AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-  static INT_PTR AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
   // The object whose window or dialog is about to be made: it takes the handle at the first
   // message.
   static void SetCreating(CWnd *wnd);
@@ -75,6 +77,10 @@ protected:
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *pResult);
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // A dialog's default processing of a message: the system's dialog default, which first
+  // offers the message to the dialog procedure again; that offer is declined, so the handler
+  // that asked for the default does not run a second time.
+  LRESULT DefDialogProc(UINT message, WPARAM wParam, LPARAM lParam);
   // Called after the window is gone; a frame window deletes itself here.
   virtual void PostNcDestroy() {}
 
@@ -112,6 +118,8 @@ private:
   // when the outermost of them has returned.
   int dispatchDepth_ = 0;
   bool windowGone_ = false;
+  // The message whose dialog default runs now: the dialog procedure declines it once.
+  std::optional<CurrentMessage> defaulting_;
   static LRESULT Dispatch(CWnd *wnd, UINT message, WPARAM wParam, LPARAM lParam, bool dialog);
   CMenu menu_;
 };

@@ -1,6 +1,9 @@
 // Dialogs from templates: the modal run over the one queue, the owner disabled and activated
 // again, the answers (buttons, Escape, Enter, close box), focus, and control texts.
+#include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/classlib/afxwin.h"
 #include "tests/platform/logwindow.h"
@@ -166,6 +169,74 @@ TEST_F(DialogTest, TheOwnerIsDisabledMeanwhileAndActivatedAgainAfterwards) {
   EXPECT_TRUE(reactivated);
   EXPECT_EQ(GetActiveWindow(), owner);
   EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+// A dialog whose handlers all pass their messages to the default processing, as the class
+// library's standard handlers do. The system's dialog default offers each message to the
+// dialog procedure before its own processing; a class library that answers that offer by
+// running the handler again loops until the stack runs out (closing any dialog did so).
+// Such a re-entry is recorded here, and the loop broken, instead of crashing.
+class CDefaultingDlg : public CDialog {
+public:
+  CDefaultingDlg() : CDialog(kAskTemplate) {}
+  std::map<UINT, int> handled;
+  std::vector<UINT> reentered;
+
+protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *pResult) override {
+    const Message m{message, wParam, lParam};
+    for (const Message &outer : open_)
+      if (outer == m) {
+        reentered.push_back(message);
+        return FALSE;
+      }
+    open_.push_back(m);
+    const BOOL result = CDialog::OnWndMsg(message, wParam, lParam, pResult);
+    open_.pop_back();
+    if (result)
+      ++handled[message];
+    return result;
+  }
+
+  DECLARE_MESSAGE_MAP()
+
+private:
+  using Message = std::tuple<UINT, WPARAM, LPARAM>;
+  std::vector<Message> open_;
+};
+
+BEGIN_MESSAGE_MAP(CDefaultingDlg, CDialog)
+ON_WM_ACTIVATE()
+ON_WM_SIZE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_SYSCOMMAND()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, HandlersThatTakeTheDefaultRunOncePerMessage) {
+  const Answer answers[] = {
+      {"OK button", [](auto &s, HWND d) { s.ClickButton(d, IDOK); }, IDOK},
+      {"Escape", [](auto &s, HWND d) { s.KeyDown(d, VK_ESCAPE); }, IDCANCEL},
+      {"close box", [](auto &s, HWND d) { s.Close(d); }, IDCANCEL},
+  };
+  for (const auto &a : answers) {
+    SCOPED_TRACE(a.name);
+    CDefaultingDlg dlg;
+    screen().ScriptDialog([&](HWND d) {
+      InvalidateRect(d, nullptr, TRUE); // a paint with its erase before the answer
+      UpdateWindow(d);
+      a.act(screen(), d);
+    });
+    EXPECT_EQ(dlg.DoModal(), a.expected);
+    EXPECT_EQ(dlg.reentered, std::vector<UINT>());
+    EXPECT_EQ(dlg.handled[WM_DESTROY], 1);
+    EXPECT_EQ(dlg.handled[WM_NCDESTROY], 1);
+    EXPECT_EQ(dlg.handled[WM_PAINT], 1);
+    EXPECT_EQ(dlg.handled[WM_ERASEBKGND], 1);
+    EXPECT_GE(dlg.handled[WM_ACTIVATE], 1);
+  }
 }
 
 TEST_F(DialogTest, AnUnansweredDialogIsCancelledAndCounted) {
