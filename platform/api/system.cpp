@@ -7,7 +7,7 @@
 #include "platform/api/internal.h"
 #include "platform/api/startup.h"
 #include "platform/api/winapi.h"
-#include "platform/profile/files.h"
+#include "platform/profile/files_posix.h"
 
 using namespace platform::detail;
 

@@ -19,13 +19,9 @@ std::string FolderOf(const std::string &path);
 // to case, on Windows).
 std::string CacheKey(const std::string &nativePath);
 
-// The folder that stands for the Windows directory where the system has none (the user's
-// configuration folder on POSIX); empty when there is none to name. On Windows it is the
-// system's own, and this is empty.
-std::string ConfigFolder();
-
-// Before a write to `file`: the folder standing for the Windows directory is made when the
-// file lies in it and it is missing (mode 0700 on POSIX). No other folder is ever made.
+// Before a write to `file`: on POSIX, the folder standing for the Windows directory is made
+// when the file lies in it and it is missing (mode 0700). No other folder is ever made, and on
+// Windows none: the Windows directory exists.
 void PrepareFolderFor(const std::string &file);
 
 // Whether a first write to the file at `key` can be followed by its replacement.
@@ -44,7 +40,7 @@ std::optional<std::string> ReadRegularFile(const std::string &path);
 // folder is written, flushed and renamed over it. False, with the old file whole and no
 // temporary left, when it cannot. Where the folder refuses the temporary file or the rename
 // but the file itself may be written, the file is rewritten in place instead and flushed.
-bool ReplaceFile(const std::string &key, const std::string &text);
+bool ReplaceContents(const std::string &key, const std::string &text);
 
 // The process that made a pending write: a forked child never writes its parent's.
 unsigned long CurrentProcess();

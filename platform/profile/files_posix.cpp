@@ -1,5 +1,6 @@
 // The profile functions' files on POSIX: replacement by rename, links followed, the user's
 // configuration folder standing for the Windows directory.
+#include "platform/profile/files_posix.h"
 #include "platform/profile/files.h"
 
 #include <cerrno>
@@ -212,7 +213,7 @@ std::optional<std::string> ReadRegularFile(const std::string &path) {
   return text;
 }
 
-bool ReplaceFile(const std::string &target, const std::string &text) {
+bool ReplaceContents(const std::string &target, const std::string &text) {
   struct stat old {};
   bool exists = ::stat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT)

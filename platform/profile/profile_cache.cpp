@@ -34,7 +34,7 @@ public:
 
   static bool Replace(const std::string &key, const ini::FileText &file) {
     std::optional<std::string> bytes = ini::Encode(file.encoding, file.text);
-    return bytes && files::ReplaceFile(key, *bytes);
+    return bytes && files::ReplaceContents(key, *bytes);
   }
 };
 
