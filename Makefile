@@ -4,7 +4,7 @@ SHELL     := /bin/bash
 BUILD_DIR := build
 JOBS      := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: build run test test-windows bench format clean deps configure pictures
+.PHONY: build run test windows test-windows bench format clean deps configure pictures
 
 build: configure
 	cmake --build $(BUILD_DIR) -j$(JOBS)
@@ -42,6 +42,19 @@ test: deps
 	if [ $$status -ne 0 ]; then echo "make test: FAILED" >&2; fi; \
 	exit $$status
 
+# The Windows build, cross-compiled with MinGW-w64: build-windows/ravelon.exe and ravelon.scr
+# (x86_64), and the same for i686 in build-windows-i686/. The resources come from the Linux
+# build's ravelon-resource-script, built first.
+WINDOWS_CONFIGURE = cmake -S . -DRAVELON_WERROR=ON \
+  -DRAVELON_RESOURCE_TOOL=$(CURDIR)/$(BUILD_DIR)/ravelon-resource-script
+windows: configure
+	bash scripts/install-windows-deps.sh
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target ravelon-resource-script
+	$(WINDOWS_CONFIGURE) -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+	cmake --build build-windows -j$(JOBS)
+	$(WINDOWS_CONFIGURE) -B build-windows-i686 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake
+	cmake --build build-windows-i686 -j$(JOBS)
+
 # The Windows build (make windows) under Wine, on an X server of its own: the run modes, the
 # window, its menus and a dialog, the settings files and the preview in a host window of ours
 # (tests/windows/). Fails when the Windows build fails or any test does; skips nothing.
@@ -67,4 +80,4 @@ format:
 	  xargs -0 -r clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan
+	rm -rf $(BUILD_DIR) build-asan build-windows build-windows-i686
