@@ -3,7 +3,7 @@
 // program reads the whole line, program part included, from GetCommandLineA, as Windows gives
 // it (the screen-saver settings start "...\ravelon.scr" /s, /p <handle>, /c or /a).
 #include "platform/api/windows.h"
-#include "platform/classlib/cwinapp.h"
+#include "platform/classlib/afxwin.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   CWinApp *app = AfxGetApp();
