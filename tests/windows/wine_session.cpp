@@ -84,7 +84,7 @@ void WineSession::SetUp() {
   wineboot_ = FindInPath("wineboot");
   wineserver_ = FindInPath("wineserver");
   if (wine_.empty() || wineboot_.empty() || wineserver_.empty()) {
-    failure_ = "wine, wineboot or wineserver is not installed (tests/windows/install-deps.sh)";
+    failure_ = "wine, wineboot or wineserver is not installed (scripts/install-windows-deps.sh)";
     return;
   }
   std::string why;
