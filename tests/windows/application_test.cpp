@@ -41,7 +41,8 @@ protected:
     const std::optional<Rect> outer = x().geometry(window_);
     ASSERT_TRUE(outer);
     outer_ = *outer;
-    Keys({"alt+space", "x"});
+    ASSERT_TRUE(KeyOpens("alt+space")) << "Alt+Space opened no system menu";
+    Keys({"x"});
     const Rect screen = x().rootRect();
     std::string why = "no picture of the screen";
     std::optional<PlacedRoom> placed;
@@ -70,7 +71,8 @@ protected:
 
   // Picks File, then Exit, from the keyboard, and waits for the program's end.
   void ExitFromTheMenu() {
-    Keys({"alt+f", "x"});
+    ASSERT_TRUE(KeyOpens("alt+f")) << "Alt+F opened no pop-up menu";
+    Keys({"x"});
     ASSERT_TRUE(run_->waitExit(kWaitMs)) << "the program did not end on File, Exit" << Output();
     EXPECT_TRUE(run_->exited()) << run_->describe() << Output();
     EXPECT_EQ(run_->status(), 0) << Output();
@@ -135,9 +137,7 @@ TEST_P(ExitSaves, TheDefaultsToTheModesFile) {
   ASSERT_NO_FATAL_FAILURE(Start(c.saver ? session().scr() : session().exe(), c.args));
   EXPECT_EQ(x().textProperty(window_, "WM_NAME"), "Ravelon");
 
-  const std::vector<xcb_window_t> before = ProgramWindows();
-  Keys({"alt+f"});
-  const std::optional<xcb_window_t> popup = WaitForNewWindow(before);
+  const std::optional<xcb_window_t> popup = KeyOpens("alt+f");
   ASSERT_TRUE(popup) << "Alt+F opened no pop-up menu";
   const std::optional<Rect> menu = x().geometry(*popup);
   ASSERT_TRUE(menu);
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ExitSaves,
 
 struct DialogCase {
   const char *name;
-  std::vector<std::string> open; // the keys that open the dialog
+  std::vector<std::string> open; // the keys that open the dialog, each a window: menus, then it
   const char *title;
   const char *value; // typed into the first field
   const char *key;   // where the value is saved
@@ -182,10 +182,11 @@ class NumericDialog : public MainWindowUnderWine,
 TEST_P(NumericDialog, SetsAValueThatExitSaves) {
   const DialogCase &c = GetParam();
   ASSERT_NO_FATAL_FAILURE(Start(session().exe(), {}));
-  const std::vector<xcb_window_t> before = ProgramWindows();
-  Keys(c.open);
-  const std::optional<xcb_window_t> dialog = WaitForNewWindow(before);
-  ASSERT_TRUE(dialog) << "the keys opened no dialog";
+  std::optional<xcb_window_t> dialog;
+  for (const std::string &key : c.open) {
+    dialog = KeyOpens(key);
+    ASSERT_TRUE(dialog) << key << " opened no window";
+  }
   EXPECT_EQ(x().textProperty(*dialog, "WM_NAME"), c.title);
   std::vector<std::string> typing = {"Tab", "Tab"};
   for (const char *digit = c.value; *digit; ++digit)

@@ -117,8 +117,14 @@ void WineTest::Keys(const std::vector<std::string> &keys) {
     command.env = {{"DISPLAY", session().display()}, {"XAUTHORITY", std::nullopt}};
     ASSERT_EQ(x11test::RunToEnd(command, kWaitMs), 0) << "xdotool key " << key << " failed";
     // Wine reads the X events on its own time: one key's effect before the next key.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
+}
+
+std::optional<xcb_window_t> WineTest::KeyOpens(const std::string &key) {
+  const std::vector<xcb_window_t> before = ProgramWindows();
+  Keys({key});
+  return WaitForNewWindow(before);
 }
 
 std::optional<std::string> WineTest::Settings(const std::string &dir) {

@@ -47,6 +47,9 @@ protected:
   std::optional<xcb_window_t> WaitForNewWindow(const std::vector<xcb_window_t> &since);
   // Key presses through the X server's test extension, as a user's would come, e.g. "alt+f".
   void Keys(const std::vector<std::string> &keys);
+  // Presses a key that opens a window of the program (a menu, a dialog): the window, once it
+  // shows, so that the next key goes to it.
+  std::optional<xcb_window_t> KeyOpens(const std::string &key);
 
   // The settings file in a folder, or nullopt.
   static std::optional<std::string> Settings(const std::string &dir);
