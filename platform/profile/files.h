@@ -14,9 +14,9 @@ std::string NativePath(const char *path);
 // The folder part of a native path: "." for a bare name.
 std::string FolderOf(const std::string &path);
 
-// The name under which a file's pending writes are kept: two spellings of one file give one
-// name (links followed and the folder made absolute on POSIX; the full path, without regard
-// to case, on Windows).
+// The name under which a file's pending writes are kept, and the path their flush writes to:
+// links followed and the folder made absolute on POSIX, so that two spellings of one file give
+// one name; the full path on Windows, its case as given, so that a new file gets that name.
 std::string CacheKey(const std::string &nativePath);
 
 // Before a write to `file`: on POSIX, the folder standing for the Windows directory is made

@@ -272,11 +272,10 @@ std::string CacheKey(const std::string &nativePath) {
   char full[MAX_PATH * 4];
   const DWORD length = ::GetFullPathNameA(nativePath.c_str(), DWORD(sizeof full), full, nullptr);
   std::string key = length > 0 && length < sizeof full ? std::string(full, length) : nativePath;
+  // Case is kept: the key is the path a new file is made under.
   for (char &c : key) {
     if (c == '/')
       c = '\\';
-    else if (c >= 'A' && c <= 'Z')
-      c = char(c - 'A' + 'a'); // the file systems ignore case
   }
   return key;
 }
