@@ -59,7 +59,7 @@ windows: configure
 # window, its menus and a dialog, the settings files and the preview in a host window of ours
 # (tests/windows/). Fails when the Windows build fails or any test does; skips nothing.
 test-windows: configure windows
-	bash tests/windows/run.sh $(BUILD_DIR) build-windows
+	JOBS=$(JOBS) bash tests/windows/run.sh $(BUILD_DIR) build-windows
 
 # Every figure of the benchmarks, each with its target: the program end to end on Xvfb servers of
 # its own against ravelon-baseline, and ravelon-bench's step, layout, fill and frame.

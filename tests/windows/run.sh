@@ -14,7 +14,7 @@ fi
 linux_build=$1
 windows_build=$2
 shift 2
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 for program in ravelon.exe ravelon.scr; do
   if [[ ! -f "$windows_build/$program" ]]; then

@@ -27,7 +27,9 @@ std::string FindInPath(const std::string &name) {
 
 } // namespace
 
-WineSession::WineSession(std::string buildDir) : buildDir_(std::move(buildDir)) {
+// Wine takes only an absolute WINEPREFIX.
+WineSession::WineSession(std::string buildDir)
+    : buildDir_(std::filesystem::absolute(buildDir).lexically_normal().string()) {
   g_session = this;
 }
 
