@@ -2,5 +2,7 @@
 // own profile functions in place of kernel32's (windef.h says how).
 #pragma once
 
-#include "platform/api/windef.h"
-#include "platform/profile/profile.h"
+#include "windef.h"
+
+// After the types it is declared with.
+#include "../../../../profile/profile.h"
