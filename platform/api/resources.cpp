@@ -57,6 +57,14 @@ HINSTANCE GetModuleHandleA(LPCSTR lpModuleName) {
   return lpModuleName ? nullptr : &module;
 }
 
+// The one cursor: it holds nothing, the desktop draws it.
+struct HCURSOR__ {};
+
+HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
+  static HCURSOR__ arrow;
+  return !hInstance && lpCursorName == IDC_ARROW ? &arrow : nullptr;
+}
+
 HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
   if (!hInstance || !IS_INTRESOURCE(lpIconName))
     return nullptr;

@@ -31,6 +31,10 @@ int LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax)
 // The registered icon, or null; icons live as long as the program. A null instance asks for
 // the system's icons, as on Windows: there are none, so the program passes its module.
 HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
+// The system's cursors, for a null instance: the desktop's arrow, IDC_ARROW, which is what every
+// window shows here (a class's cursor changes nothing); null for any other.
+HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
+#define IDC_ARROW MAKEINTRESOURCEA(32512)
 
 struct HICON__ {
   struct Image {

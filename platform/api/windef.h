@@ -40,6 +40,8 @@ struct HDC__;
 typedef HDC__ *HDC;
 struct HICON__;
 typedef HICON__ *HICON;
+struct HCURSOR__;
+typedef HCURSOR__ *HCURSOR;
 typedef void *HGDIOBJ;
 typedef void *HINSTANCE;
 
@@ -126,7 +128,7 @@ struct WNDCLASSA {
   int cbWndExtra;
   HINSTANCE hInstance;
   void *hIcon;
-  void *hCursor;
+  HCURSOR hCursor;
   HBRUSH hbrBackground;
   LPCSTR lpszMenuName;
   LPCSTR lpszClassName;

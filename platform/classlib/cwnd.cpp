@@ -20,6 +20,9 @@ const char kDefaultClass[] = "AfxWnd";
 void RegisterDefaultClass() {
   WNDCLASSA wc{};
   wc.lpfnWndProc = &CWnd::AfxWndProc;
+  // Without a class cursor Windows leaves the pointer as it was on entering (a sizing arrow from
+  // the border, say).
+  wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = kDefaultClass;
   RegisterClassA(&wc);
 }
