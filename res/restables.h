@@ -10,9 +10,7 @@
 #include "platform/api/windows.h"
 
 // The identifier of a control that no code addresses.
-#ifndef IDC_STATIC
 #define IDC_STATIC (-1)
-#endif
 
 // One item of a menu, in template order: a pop-up's items follow it, and the last item of
 // every level carries MF_END.

@@ -7,14 +7,11 @@
 #include "winconst.h"
 #include "windef.h"
 
-// The identifier of a control that no code addresses.
-#define IDC_STATIC (-1)
-
 namespace platform {
 
 struct DialogControlTemplate {
   const char *className; // "BUTTON", "STATIC" or "EDIT"
-  int id;                // IDC_STATIC for none
+  int id;                // -1 for none
   const char *text;
   short x, y, cx, cy; // dialog units
   DWORD style;        // WS_TABSTOP, WS_BORDER, WS_VSCROLL, ... and the class's own styles

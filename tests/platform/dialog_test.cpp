@@ -11,6 +11,9 @@
 
 namespace {
 
+// The identifier of a control that no code addresses.
+constexpr int kNoControlId = -1;
+
 constexpr UINT kAskTemplate = 900;
 constexpr UINT kMarkedDefault = 901;
 
@@ -18,7 +21,7 @@ const platform::DialogControlTemplate kAskControls[] = {
     {"BUTTON", IDCANCEL, "Cancel", 60, 20, 30, 14, WS_TABSTOP},
     {"BUTTON", IDOK, "OK", 60, 4, 30, 14, WS_TABSTOP},
     {"BUTTON", 1, "", 2, 1, 50, 30, BS_GROUPBOX},
-    {"STATIC", IDC_STATIC, "Number :", 4, 10, 30, 10, SS_LEFT},
+    {"STATIC", kNoControlId, "Number :", 4, 10, 30, 10, SS_LEFT},
     {"EDIT", 101, "0", 36, 9, 20, 12, WS_TABSTOP | WS_BORDER},
 };
 const platform::DialogControlTemplate kMarkedControls[] = {

@@ -21,6 +21,9 @@
 
 namespace {
 
+// The identifier of a control that no code addresses.
+constexpr int kNoControlId = -1;
+
 using backend::EventType;
 using qttest::Backend;
 using qttest::Drain;
@@ -33,7 +36,7 @@ const platform::DialogControlTemplate kControls[] = {
     {"BUTTON", IDCANCEL, "Cancel", 110, 20, 30, 14, WS_TABSTOP},
     {"BUTTON", IDOK, "OK", 110, 4, 30, 14, WS_TABSTOP},
     {"BUTTON", kGroup, "Frame", 2, 1, 100, 30, BS_GROUPBOX},
-    {"STATIC", IDC_STATIC, "Number :", 4, 10, 30, 10, SS_LEFT},
+    {"STATIC", kNoControlId, "Number :", 4, 10, 30, 10, SS_LEFT},
     {"EDIT", kNumber, "0", 36, 9, 20, 12, WS_TABSTOP | WS_BORDER},
     {"STATIC", kCentred, "middle", 60, 10, 40, 10, SS_CENTER},
     {"EDIT", kAbout, "", 2, 36, 138, 40,
@@ -120,7 +123,7 @@ TEST_F(DialogWidgetTest, ControlsSitWhereTheDialogUnitsOfItsFontPutThem) {
   EXPECT_EQ(dialog_->created().clientHeight, qRound(client.height() * ratio));
   show();
   for (const platform::DialogControlTemplate &c : kControls) {
-    if (c.id == IDC_STATIC)
+    if (c.id == kNoControlId)
       continue;
     SCOPED_TRACE(c.id);
     QWidget *shown = dialog->control(c.id);
@@ -144,7 +147,7 @@ TEST_F(DialogWidgetTest, EachClassBecomesItsQtControl) {
   QLabel *centred = control<QLabel>(kCentred);
   ASSERT_NE(centred, nullptr);
   EXPECT_TRUE(centred->alignment() & Qt::AlignHCenter);
-  QLabel *left = control<QLabel>(IDC_STATIC);
+  QLabel *left = control<QLabel>(kNoControlId);
   ASSERT_NE(left, nullptr);
   EXPECT_EQ(left->text(), QStringLiteral("Number :"));
   EXPECT_TRUE(left->alignment() & Qt::AlignLeft);

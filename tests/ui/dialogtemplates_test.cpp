@@ -9,6 +9,7 @@
 #include "platform/api/dialog_template.h"
 #include "platform/api/winconst.h"
 #include "res/dialogids.h"
+#include "res/restables.h"
 
 namespace {
 
