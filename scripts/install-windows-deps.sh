@@ -11,35 +11,6 @@ PACKAGES=(
   wine wine64
 )
 
-if ! command -v dpkg-query >/dev/null 2>&1; then
-  echo "install-windows-deps: dpkg-query not found; this script expects Debian 12." >&2
-  exit 1
-fi
-
-missing_packages() {
-  local pkg
-  for pkg in "${PACKAGES[@]}"; do
-    if [[ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)" != "install ok installed" ]]; then
-      echo "$pkg"
-    fi
-  done
-}
-
-mapfile -t missing < <(missing_packages)
-if ((${#missing[@]} == 0)); then
-  exit 0
-fi
-if [[ "$(id -u)" -ne 0 ]]; then
-  echo "install-windows-deps: missing Debian packages: ${missing[*]}" >&2
-  echo "Install them with:" >&2
-  echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
-  exit 1
-fi
-echo "install-windows-deps: installing ${missing[*]}"
-apt-get update
-DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-mapfile -t still_missing < <(missing_packages)
-if ((${#still_missing[@]} != 0)); then
-  echo "install-windows-deps: ERROR: still not installed: ${still_missing[*]}" >&2
-  exit 1
-fi
+# shellcheck source=scripts/ensure-packages.sh
+source "$(dirname "${BASH_SOURCE[0]}")/ensure-packages.sh"
+ensure_packages install-windows-deps "${PACKAGES[@]}"
