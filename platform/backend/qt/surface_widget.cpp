@@ -178,10 +178,19 @@ void SurfaceWidget::paintEvent(QPaintEvent *event) {
     painter.fillRect(rect(), Qt::black);
   if (!shown.isNull())
     painter.drawImage(QPointF(0, 0), shown);
-  QRegion asked;
-  for (const QRect &rect : event->region())
-    asked += toDevice(rect) & device;
-  const QRegion missing = asked - presented_ - ownPaint_;
+  askForUnpresented(devicePart(event->region()) - ownPaint_);
+}
+
+QRegion SurfaceWidget::devicePart(const QRegion &logical) const {
+  const QRect device(QPoint(0, 0), deviceSize());
+  QRegion out;
+  for (const QRect &rect : logical)
+    out += toDevice(rect) & device;
+  return out;
+}
+
+void SurfaceWidget::askForUnpresented(const QRegion &asked) {
+  const QRegion missing = asked - presented_;
   if (missing.isEmpty())
     return;
   const QRect box = missing.boundingRect();
@@ -196,11 +205,9 @@ void SurfaceWidget::paintEvent(QPaintEvent *event) {
 }
 
 void SurfaceWidget::paintDirect(const QRegion &asked) {
-  const QRect device(QPoint(0, 0), deviceSize());
-  const QRect bounds = QRect(0, 0, surface_.width, surface_.height) & device;
-  QRegion askedDevice;
-  for (const QRect &rect : asked)
-    askedDevice += toDevice(rect) & device;
+  const QRect bounds =
+      QRect(0, 0, surface_.width, surface_.height) & QRect(QPoint(0, 0), deviceSize());
+  const QRegion askedDevice = devicePart(asked);
   const auto window = uint32_t(winId());
   for (const QRect &rect : askedDevice - bounds)
     FillX11Black(window, rect);
@@ -209,18 +216,7 @@ void SurfaceWidget::paintDirect(const QRegion &asked) {
   for (const QRect &rect : shown)
     PutX11Surface(window, surface_.pixels, surface_.width, surface_.height, rect);
   unread_ = unread_ || !shown.isEmpty();
-  const QRegion missing = askedDevice - presented_;
-  if (missing.isEmpty())
-    return;
-  const QRect box = missing.boundingRect();
-  backend::Event exposed;
-  exposed.type = backend::EventType::Exposed;
-  exposed.window = id_;
-  exposed.x = box.x();
-  exposed.y = box.y();
-  exposed.width = box.width();
-  exposed.height = box.height();
-  sink_->post(exposed);
+  askForUnpresented(askedDevice);
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent *) {

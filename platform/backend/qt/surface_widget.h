@@ -70,6 +70,10 @@ private:
   void key(QKeyEvent *event);
   void mouse(backend::EventType type, QMouseEvent *event);
   void paintDirect(const QRegion &asked);
+  // The part of a logical region that lies on the client area, in device pixels.
+  QRegion devicePart(const QRegion &logical) const;
+  // Reports Exposed for what of the asked device pixels was never presented.
+  void askForUnpresented(const QRegion &asked);
 
   backend::NativeId id_;
   EventSink *sink_;
