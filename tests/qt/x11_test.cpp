@@ -99,6 +99,18 @@ protected:
   std::string mismatchOnServer(const ScopedWindow &window, const platform::SurfacePixel *pixels,
                                int w, int h);
 
+  // Shows the window and waits for its first expose; the events up to then are dropped.
+  bool showExposed(const ScopedWindow &window) {
+    if (!window.ok())
+      return false;
+    Backend().showWindow(window.id(), true, false);
+    const bool exposed = WaitFor([&](const backend::Event &e) {
+                           return e.type == EventType::Exposed && e.window == window.id();
+                         }).has_value();
+    Drain();
+    return exposed;
+  }
+
   xcb_connection_t *connection_ = nullptr;
   xcb_screen_t *screen_ = nullptr;
 };
@@ -186,12 +198,7 @@ std::string X11Test::mismatchOnServer(const ScopedWindow &window,
 
 TEST_F(X11Test, PresentedPixelsAreOnTheServerWithoutAnotherTurnOfQt) {
   ScopedWindow window(qttest::TopLevelSpec(160, 120));
-  ASSERT_TRUE(window.ok());
-  Backend().showWindow(window.id(), true, false);
-  ASSERT_TRUE(WaitFor([&](const backend::Event &e) {
-    return e.type == EventType::Exposed && e.window == window.id();
-  }));
-  Drain();
+  ASSERT_TRUE(showExposed(window));
   const int w = window.created().clientWidth, h = window.created().clientHeight;
   const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
   const std::vector<platform::SurfacePixel> pattern = qttest::Pattern(w, h, 11);
@@ -214,12 +221,7 @@ TEST_F(X11Test, PresentedPixelsAreOnTheServerWithoutAnotherTurnOfQt) {
 
 TEST_F(X11Test, PresentedPixelsComeBackAfterAnotherWindowCoveredThem) {
   ScopedWindow window(qttest::TopLevelSpec(160, 120));
-  ASSERT_TRUE(window.ok());
-  Backend().showWindow(window.id(), true, false);
-  ASSERT_TRUE(WaitFor([&](const backend::Event &e) {
-    return e.type == EventType::Exposed && e.window == window.id();
-  }));
-  Drain();
+  ASSERT_TRUE(showExposed(window));
   const int w = window.created().clientWidth, h = window.created().clientHeight;
   const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
   std::unique_ptr<backend::SurfaceMemory> memory = Backend().allocateSurface(window.id(), count);

@@ -1,4 +1,5 @@
 #include "tests/windows/wine_test.h"
+#include "tests/x11/poll_until.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,14 +24,7 @@ bool IsProgramClass(const std::optional<std::string> &wmClass) {
 } // namespace
 
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
-    if (condition())
-      return true;
-    if (std::chrono::steady_clock::now() >= deadline)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  return x11test::PollUntil(condition, timeoutMs, 50);
 }
 
 void WineTest::SetUp() {

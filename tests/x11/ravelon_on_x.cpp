@@ -1,4 +1,5 @@
 #include "tests/x11/ravelon_on_x.h"
+#include "tests/x11/poll_until.h"
 
 #include <chrono>
 #include <thread>
@@ -14,14 +15,7 @@ constexpr char kXdotool[] = "/usr/bin/xdotool";
 } // namespace
 
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
-    if (condition())
-      return true;
-    if (std::chrono::steady_clock::now() >= deadline)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  return x11test::PollUntil(condition, timeoutMs, 20);
 }
 
 std::vector<EnvChange> ProgramEnvironment(const Scratch &scratch,
