@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
@@ -79,6 +80,40 @@ bool WineSession::RunTool(const std::string &program, const std::vector<std::str
   return x11test::RunToEnd(command, timeoutMs) == 0;
 }
 
+bool WineSession::MakePrefix(std::string *why) {
+  std::error_code ec;
+  std::filesystem::create_directories(buildDir_ + "/wine-home", ec);
+  // A server left on the prefix by an interrupted run would keep the old prefix's state.
+  if (std::filesystem::exists(prefix(), ec))
+    RunTool(wineserver_, {"-k"}, kToolTimeoutMs);
+  serverKept_ = false;
+  std::filesystem::remove_all(prefix(), ec);
+  std::filesystem::remove_all(buildDir_ + "/wine-home", ec);
+  std::filesystem::create_directories(buildDir_ + "/wine-home", ec);
+  std::filesystem::create_directories(prefix(), ec);
+  // One server for the whole run, from the first start on: every later start of a program
+  // skips Wine's own start-up.
+  if (!RunTool(wineserver_, {"-p"}, kToolTimeoutMs)) {
+    *why = "wineserver -p did not start in " + prefix() + ": " + ToolErrors();
+    return false;
+  }
+  serverKept_ = true;
+  if (!RunTool(wineboot_, {"-i"}, kBootTimeoutMs)) {
+    *why = "wineboot -i did not make the prefix " + prefix() + ": " + ToolErrors();
+    return false;
+  }
+  return true;
+}
+
+std::string WineSession::ToolErrors() const {
+  std::ifstream in(buildDir_ + "/wine-home/tool.err");
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string all = text.str();
+  return all.empty() ? "(nothing on its standard error)"
+                     : all.substr(all.size() > 2000 ? all.size() - 2000 : 0);
+}
+
 void WineSession::SetUp() {
   if (!missingProgram().empty())
     return; // every test skips: nothing to start Wine for
@@ -100,26 +135,11 @@ void WineSession::SetUp() {
     failure_ = "cannot connect to Xvfb at " + server_->display();
     return;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(buildDir_ + "/wine-home", ec);
-  // A server left on the prefix by an interrupted run would keep the old prefix's state.
-  if (std::filesystem::exists(prefix(), ec))
-    RunTool(wineserver_, {"-k"}, kToolTimeoutMs);
-  std::filesystem::remove_all(prefix(), ec);
-  std::filesystem::remove_all(buildDir_ + "/wine-home", ec);
-  std::filesystem::create_directories(buildDir_ + "/wine-home", ec);
-  std::filesystem::create_directories(prefix(), ec);
-  // One server for the whole run, from the first start on: every later start of a program
-  // skips Wine's own start-up.
-  if (!RunTool(wineserver_, {"-p"}, kToolTimeoutMs)) {
-    failure_ = "wineserver -p did not start in " + prefix();
+  // Wine's first start in a new prefix has been seen to fail once on a loaded machine and work
+  // at once when run again: a second start from nothing is tried before the run fails.
+  if (!MakePrefix(&failure_) && !MakePrefix(&failure_))
     return;
-  }
-  serverKept_ = true;
-  if (!RunTool(wineboot_, {"-i"}, kBootTimeoutMs)) {
-    failure_ = "wineboot -i did not make the prefix " + prefix();
-    return;
-  }
+  failure_.clear();
   // With no window manager on the server, Wine draws the caption and frame itself and moves
   // and sizes its X windows as the Windows ones: a maximised window then fills the screen.
   if (!RunTool(wine_,

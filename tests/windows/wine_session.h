@@ -47,6 +47,10 @@ public:
 
 private:
   bool RunTool(const std::string &program, const std::vector<std::string> &args, int timeoutMs);
+  // A fresh prefix with its server kept for the run; false, and why, when Wine would not start.
+  bool MakePrefix(std::string *why);
+  // The end of the last tool's standard error.
+  std::string ToolErrors() const;
 
   std::string buildDir_;
   std::string wine_, wineboot_, wineserver_;
