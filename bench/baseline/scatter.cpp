@@ -1,5 +1,7 @@
 #include "bench/baseline/scatter.h"
 
+#include <QPainter>
+
 #include <cstring>
 
 namespace baseline {
@@ -25,6 +27,20 @@ void Scatter::draw(QImage &image) {
     const uint32_t y = next() % uint32_t(height);
     reinterpret_cast<uint32_t *>(bits + qsizetype(y) * stride)[x] = 0xFF000000u | next();
   }
+}
+
+QSize Scatter::drawThrough(QImage &buffer, QPaintDevice *device, const QSize &logical,
+                           qreal ratio) {
+  const QSize pixels(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+  if (buffer.size() != pixels) {
+    buffer = QImage(pixels, QImage::Format_RGB32);
+    buffer.setDevicePixelRatio(ratio);
+  }
+  draw(buffer);
+  QPainter painter(device);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(QPointF(0, 0), buffer);
+  return pixels;
 }
 
 } // namespace baseline

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPaintDevice>
+#include <QSize>
 
 #include <cstdint>
 
@@ -14,6 +16,9 @@ class Scatter {
 public:
   // Clears the whole 32-bit image and sets kPixels pixels in it.
   void draw(QImage &image);
+  // Draws the frame into `buffer`, made anew when it is not the device's size in device
+  // pixels, and copies it onto the device in one drawImage; returns that size.
+  QSize drawThrough(QImage &buffer, QPaintDevice *device, const QSize &logical, qreal ratio);
 
 private:
   uint32_t next();

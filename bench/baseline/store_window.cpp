@@ -1,7 +1,6 @@
 #include "bench/baseline/store_window.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 #include <QResizeEvent>
 
 #include "platform/api/frame_log.h"
@@ -51,16 +50,7 @@ void StoreWindow::frame() {
     scatter_.draw(*image);
     pixels = image->size();
   } else {
-    const qreal ratio = devicePixelRatio();
-    pixels = QSize(qRound(width() * ratio), qRound(height() * ratio));
-    if (fallback_.size() != pixels) {
-      fallback_ = QImage(pixels, QImage::Format_RGB32);
-      fallback_.setDevicePixelRatio(ratio);
-    }
-    scatter_.draw(fallback_);
-    QPainter painter(device);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPointF(0, 0), fallback_);
+    pixels = scatter_.drawThrough(fallback_, device, size(), devicePixelRatio());
   }
   store_.endPaint();
   store_.flush(all);
