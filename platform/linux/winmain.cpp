@@ -21,9 +21,10 @@ int main(int argc, char **argv) {
     return 1;
   }
   std::unique_ptr<backend::Backend> screen;
-  backend::SetBackendOpener([&screen, &argc, argv]() -> backend::Backend * {
+  const char *programName = argc > 0 ? argv[0] : nullptr;
+  backend::SetBackendOpener([&screen, programName]() -> backend::Backend * {
     std::string error;
-    screen = CreateQtBackend(argc, argv, &error);
+    screen = CreateQtBackend(programName, &error);
     if (!screen) {
       // Nothing can be shown without a display: one line, and the status that says so.
       std::fprintf(stderr, "%s\n", error.c_str());

@@ -12,25 +12,22 @@ struct PlatformListCase {
   friend void PrintTo(const PlatformListCase &c, std::ostream *out) { *out << c.what; }
 };
 
-qtbackend::PlatformSources Sources(std::string argument, std::string qpa, std::string x11,
-                                   std::string wayland, std::string session = "",
-                                   std::string desktops = "") {
-  return {std::move(argument), std::move(qpa),     std::move(x11),
-          std::move(wayland),  std::move(session), std::move(desktops)};
+qtbackend::PlatformSources Sources(std::string qpa, std::string x11, std::string wayland,
+                                   std::string session = "", std::string desktops = "") {
+  return {std::move(qpa), std::move(x11), std::move(wayland), std::move(session),
+          std::move(desktops)};
 }
 
 const PlatformListCase kCases[] = {
-    {"nothing set: X11, which then says DISPLAY is not set", Sources("", "", "", ""), "xcb"},
-    {"an X server only", Sources("", "", ":0", ""), "xcb"},
-    {"a Wayland compositor only", Sources("", "", "", "wayland-0"), "wayland"},
-    {"both, as under XWayland: X11 as Qt would", Sources("", "", ":0", "wayland-0"), "xcb"},
-    {"a Wayland session with both", Sources("", "", ":0", "wayland-0", "wayland", "KDE"),
+    {"nothing set: X11, which then says DISPLAY is not set", Sources("", "", ""), "xcb"},
+    {"an X server only", Sources("", ":0", ""), "xcb"},
+    {"a Wayland compositor only", Sources("", "", "wayland-0"), "wayland"},
+    {"both, as under XWayland: X11 as Qt would", Sources("", ":0", "wayland-0"), "xcb"},
+    {"a Wayland session with both", Sources("", ":0", "wayland-0", "wayland", "KDE"),
      "wayland;xcb"},
-    {"a GNOME Wayland session keeps X11",
-     Sources("", "", ":0", "wayland-0", "wayland", "ubuntu:GNOME"), "xcb"},
-    {"QT_QPA_PLATFORM wins over the displays", Sources("", "offscreen", "", "wayland-0"),
-     "offscreen"},
-    {"-platform wins over QT_QPA_PLATFORM", Sources("xcb", "wayland", "", "wayland-0"), "xcb"},
+    {"a GNOME Wayland session keeps X11", Sources("", ":0", "wayland-0", "wayland", "ubuntu:GNOME"),
+     "xcb"},
+    {"QT_QPA_PLATFORM wins over the displays", Sources("offscreen", "", "wayland-0"), "offscreen"},
 };
 
 class PlatformListTable : public ::testing::TestWithParam<PlatformListCase> {};

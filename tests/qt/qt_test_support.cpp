@@ -23,11 +23,8 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext &context, const QSt
 class QtBackendEnvironment : public testing::Environment {
 public:
   void SetUp() override {
-    static int argc = 1;
-    static char name[] = "ravelon_qt_tests";
-    static char *argv[] = {name, nullptr};
     std::string error;
-    g_backend = CreateQtBackend(argc, argv, &error);
+    g_backend = CreateQtBackend("ravelon_qt_tests", &error);
     g_qtMessages = qInstallMessageHandler(QuietOffscreen);
     ASSERT_TRUE(g_backend) << error;
   }

@@ -23,43 +23,18 @@ std::string Env(const char *name) {
   return value ? value : "";
 }
 
-bool IsPlatformOption(const char *arg) {
-  return std::strcmp(arg, "-platform") == 0 || std::strcmp(arg, "--platform") == 0;
-}
-
-// The value of the last "-name value" pair on the command line, as Qt reads it.
-std::string Argument(int argc, char **argv, const char *name) {
-  std::string value;
-  const std::string single = std::string("-") + name;
-  const std::string twin = std::string("--") + name;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (argv[i] && (single == argv[i] || twin == argv[i]))
-      value = argv[++i] ? argv[i] : "";
-  }
-  return value;
-}
-
-std::string X11Display(int argc, char **argv) {
-  const std::string display = Argument(argc, argv, "display");
-  return display.empty() ? Env("DISPLAY") : display;
-}
-
-PlatformSources SourcesOf(int argc, char **argv) {
+PlatformSources SourcesOfEnvironment() {
   PlatformSources sources;
-  sources.argument = Argument(argc, argv, "platform");
   sources.qpaPlatform = Env("QT_QPA_PLATFORM");
-  sources.x11Display = X11Display(argc, argv);
+  sources.x11Display = Env("DISPLAY");
   sources.waylandDisplay = Env("WAYLAND_DISPLAY");
   sources.sessionType = Env("XDG_SESSION_TYPE");
   sources.desktops = Env("XDG_CURRENT_DESKTOP") + Env("XDG_SESSION_DESKTOP");
   return sources;
 }
 
-QStringList PluginDirectories(int argc, char **argv) {
+QStringList PluginDirectories() {
   QStringList dirs;
-  const std::string argPath = Argument(argc, argv, "platformpluginpath");
-  if (!argPath.empty())
-    dirs << QString::fromLocal8Bit(argPath.c_str());
   const std::string envPath = Env("QT_QPA_PLATFORM_PLUGIN_PATH");
   if (!envPath.empty())
     dirs << QString::fromLocal8Bit(envPath.c_str());
@@ -104,8 +79,8 @@ bool PluginInstalled(const QString &name, const QStringList &dirs) {
   return false;
 }
 
-bool X11Reachable(int argc, char **argv, std::string *reason, DisplayHold *hold) {
-  const std::string display = X11Display(argc, argv);
+bool X11Reachable(std::string *reason, DisplayHold *hold) {
+  const std::string display = Env("DISPLAY");
   if (display.empty()) {
     *reason = "DISPLAY is not set";
     return false;
@@ -148,8 +123,8 @@ bool WaylandReachable(std::string *reason) {
   return ok;
 }
 
-bool Usable(const std::string &entry, int argc, char **argv, const QStringList &dirs,
-            std::string *reason, DisplayHold *hold) {
+bool Usable(const std::string &entry, const QStringList &dirs, std::string *reason,
+            DisplayHold *hold) {
   const std::string name = entry.substr(0, entry.find(':'));
   if (name.empty()) {
     *reason = "no platform named";
@@ -160,7 +135,7 @@ bool Usable(const std::string &entry, int argc, char **argv, const QStringList &
     return false;
   }
   if (name == "xcb")
-    return X11Reachable(argc, argv, reason, hold);
+    return X11Reachable(reason, hold);
   if (name.rfind("wayland", 0) == 0)
     return WaylandReachable(reason);
   return true;
@@ -169,8 +144,6 @@ bool Usable(const std::string &entry, int argc, char **argv, const QStringList &
 } // namespace
 
 std::string PlatformList(const PlatformSources &sources) {
-  if (!sources.argument.empty())
-    return sources.argument;
   if (!sources.qpaPlatform.empty())
     return sources.qpaPlatform;
   // A Wayland compositor named and no X server: Wayland is the desktop.
@@ -202,16 +175,16 @@ DisplayHold &DisplayHold::operator=(DisplayHold &&other) noexcept {
   return *this;
 }
 
-PlatformChoice ChoosePlatform(int argc, char **argv) {
+PlatformChoice ChoosePlatform() {
   PlatformChoice choice;
-  const QStringList dirs = PluginDirectories(argc, argv);
+  const QStringList dirs = PluginDirectories();
   const QStringList entries =
-      QString::fromStdString(PlatformList(SourcesOf(argc, argv))).split(';', Qt::SkipEmptyParts);
+      QString::fromStdString(PlatformList(SourcesOfEnvironment())).split(';', Qt::SkipEmptyParts);
   std::string reasons;
   for (const QString &entry : entries) {
     std::string reason;
     const std::string text = entry.trimmed().toStdString();
-    if (Usable(text, argc, argv, dirs, &reason, &choice.hold)) {
+    if (Usable(text, dirs, &reason, &choice.hold)) {
       choice.ok = true;
       choice.platform = text;
       return choice;
@@ -224,19 +197,8 @@ PlatformChoice ChoosePlatform(int argc, char **argv) {
   return choice;
 }
 
-void ForcePlatform(const std::string &platform, int &argc, char **argv) {
+void ForcePlatform(const std::string &platform) {
   setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
-  int kept = argc > 0 ? 1 : 0;
-  for (int i = kept; i < argc; ++i) {
-    if (argv[i] && IsPlatformOption(argv[i]) && i + 1 < argc) {
-      ++i;
-      continue;
-    }
-    argv[kept++] = argv[i];
-  }
-  if (kept < argc)
-    argv[kept] = nullptr;
-  argc = kept;
 }
 
 } // namespace qtbackend

@@ -32,11 +32,11 @@ struct PlatformChoice {
   DisplayHold hold;     // keep until the QApplication exists
 };
 
-// Where the list of platforms to try is read from.
+// Where the list of platforms to try is read from: the environment only, since Qt is given
+// none of the user's command line (its words are the program's).
 struct PlatformSources {
-  std::string argument;       // -platform on the command line
   std::string qpaPlatform;    // QT_QPA_PLATFORM
-  std::string x11Display;     // -display on the command line, else DISPLAY
+  std::string x11Display;     // DISPLAY
   std::string waylandDisplay; // WAYLAND_DISPLAY
   std::string sessionType;    // XDG_SESSION_TYPE
   std::string desktops;       // XDG_CURRENT_DESKTOP and XDG_SESSION_DESKTOP
@@ -46,11 +46,12 @@ struct PlatformSources {
 // on Linux, with Wayland taken where it is the only display there is.
 std::string PlatformList(const PlatformSources &sources);
 
-// Reads the platform the way Qt does (-platform, then QT_QPA_PLATFORM, then the session type)
-// and returns the first entry of that list whose plugin is installed and whose display answers.
-PlatformChoice ChoosePlatform(int argc, char **argv);
+// Reads the platform the way Qt does without arguments (QT_QPA_PLATFORM, then the displays and
+// the session type) and returns the first entry of that list whose plugin is installed and
+// whose display answers.
+PlatformChoice ChoosePlatform();
 
-// Makes Qt use the chosen entry: sets QT_QPA_PLATFORM and drops any -platform argument.
-void ForcePlatform(const std::string &platform, int &argc, char **argv);
+// Makes Qt use the chosen entry, through QT_QPA_PLATFORM.
+void ForcePlatform(const std::string &platform);
 
 } // namespace qtbackend

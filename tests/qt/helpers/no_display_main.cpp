@@ -7,7 +7,8 @@
 
 int main(int argc, char **argv) {
   std::string error;
-  const std::unique_ptr<backend::Backend> backend = CreateQtBackend(argc, argv, &error);
+  const std::unique_ptr<backend::Backend> backend =
+      CreateQtBackend(argc > 0 ? argv[0] : nullptr, &error);
   if (!backend) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
