@@ -52,6 +52,15 @@ int DefaultButtonId(HWND dialog) {
   return IDOK;
 }
 
+// Enter presses the push button that has the focus (it is the default while it has it), else
+// the dialog's default button.
+int EnterButtonId(const Window &dialog) {
+  if (const Window *focus = FindWindow(dialog.focus);
+      focus && focus->parent == dialog.handle && IsPushButton(*focus))
+    return focus->controlId;
+  return DefaultButtonId(dialog.handle);
+}
+
 void PressButton(HWND dialog, int id) {
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
@@ -214,14 +223,22 @@ int GetDlgCtrlID(HWND hWnd) {
 }
 
 BOOL IsDialogMessageA(HWND hDlg, LPMSG lpMsg) {
-  if (!lpMsg || !hDlg || lpMsg->hwnd != hDlg || lpMsg->message != WM_KEYDOWN)
+  Window *d = FindWindow(hDlg);
+  if (!lpMsg || !d || lpMsg->message != WM_KEYDOWN)
     return FALSE;
+  if (lpMsg->hwnd != hDlg) {
+    Window *to = FindWindow(lpMsg->hwnd);
+    if (!to || !to->isControl || to->parent != hDlg)
+      return FALSE;
+    // The window system moved the focus there itself (its own Tab, a click): our record follows.
+    d->focus = to->handle;
+  }
   switch (lpMsg->wParam) {
   case VK_ESCAPE:
     PressButton(hDlg, IDCANCEL);
     return TRUE;
   case VK_RETURN:
-    PressButton(hDlg, DefaultButtonId(hDlg));
+    PressButton(hDlg, EnterButtonId(*d));
     return TRUE;
   case VK_TAB: {
     std::vector<HWND> stops;
@@ -230,7 +247,6 @@ BOOL IsDialogMessageA(HWND hDlg, LPMSG lpMsg) {
         stops.push_back(c->handle);
     if (stops.empty())
       return TRUE;
-    Window *d = FindWindow(hDlg);
     size_t at = 0;
     while (at < stops.size() && stops[at] != d->focus)
       ++at;

@@ -67,7 +67,14 @@ void Translate(const backend::Event &e, std::span<const backend::Event> later) {
   static constexpr UINT kButtonUp[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
   switch (e.type) {
   case T::KeyDown:
-    QueueInput(*w, WM_KEYDOWN, e.vk, KeyData(e, false, false));
+    // A key goes to the window with the focus: in a dialog, the control that had it when the
+    // key was pressed, where the backend says which that was.
+    if (Window *focus = e.command && w->dialogTemplate
+                            ? FindWindow(GetDlgItem(w->handle, int(e.command)))
+                            : nullptr)
+      QueueInput(*focus, WM_KEYDOWN, e.vk, KeyData(e, false, false));
+    else
+      QueueInput(*w, WM_KEYDOWN, e.vk, KeyData(e, false, false));
     break;
   case T::KeyUp:
     QueueInput(*w, WM_KEYUP, e.vk, KeyData(e, true, false));

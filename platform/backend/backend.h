@@ -74,7 +74,8 @@ struct CreatedWindow {
 };
 
 enum class EventType {
-  KeyDown,    // vk, repeat
+  KeyDown,    // vk, repeat; in a dialog whose focus the window system moves itself, command:
+              // the control that had the focus (0: our layer's own record of it holds)
   KeyUp,      // vk
   SysKeyDown, // vk: a key with Alt held, or F10
   SysKeyUp,   // vk

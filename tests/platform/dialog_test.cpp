@@ -27,6 +27,7 @@ const platform::DialogControlTemplate kAskControls[] = {
 const platform::DialogControlTemplate kMarkedControls[] = {
     {"BUTTON", IDOK, "OK", 0, 0, 30, 14, WS_TABSTOP},
     {"BUTTON", 7, "Go", 0, 20, 30, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"EDIT", 102, "", 0, 36, 30, 12, WS_TABSTOP | WS_BORDER},
 };
 
 const platform::ResourceRegistrar kDialogs([] {
@@ -114,8 +115,6 @@ TEST_F(DialogTest, EscapeCloseBoxEnterAndButtonsGiveTheirAnswers) {
       {"Cancel button", [](auto &s, HWND d) { s.ClickButton(d, IDCANCEL); }, IDCANCEL},
       {"Escape", [](auto &s, HWND d) { s.KeyDown(d, VK_ESCAPE); }, IDCANCEL},
       {"close box", [](auto &s, HWND d) { s.Close(d); }, IDCANCEL},
-      {"Enter presses OK where no button is the default",
-       [](auto &s, HWND d) { s.KeyDown(d, VK_RETURN); }, IDOK},
   };
   for (const auto &a : answers) {
     SCOPED_TRACE(a.name);
@@ -123,9 +122,44 @@ TEST_F(DialogTest, EscapeCloseBoxEnterAndButtonsGiveTheirAnswers) {
     screen().ScriptDialog([&](HWND d) { a.act(screen(), d); });
     EXPECT_EQ(dlg.DoModal(), a.expected);
   }
-  CAskDlg marked(kMarkedDefault);
-  screen().ScriptDialog([&](HWND d) { screen().KeyDown(d, VK_RETURN); });
-  EXPECT_EQ(marked.DoModal(), 7);
+}
+
+struct EnterCase {
+  const char *name;
+  UINT dialog;
+  int tabs;          // handled by our layer before Enter
+  int reportedFocus; // the control the backend says had the focus at Enter; 0: it says none
+  INT_PTR expected;
+};
+
+TEST_F(DialogTest, EnterPressesTheFocusedPushButtonElseTheDefaultButton) {
+  const EnterCase cases[] = {
+      // Cancel, OK, the field; no button marked: OK is the default.
+      {"on Cancel as it opens", kAskTemplate, 0, 0, IDCANCEL},
+      {"on OK", kAskTemplate, 1, 0, IDOK},
+      {"in the field: the default, OK", kAskTemplate, 2, 0, IDOK},
+      {"round to Cancel", kAskTemplate, 3, 0, IDCANCEL},
+      {"on Cancel, said by the backend against our record", kAskTemplate, 1, IDCANCEL, IDCANCEL},
+      {"in the field, said by the backend", kAskTemplate, 0, 101, IDOK},
+      // OK, Go (marked default), the field.
+      {"on OK: the focus outranks the mark", kMarkedDefault, 0, 0, IDOK},
+      {"on the marked button", kMarkedDefault, 1, 0, 7},
+      {"in the field: the marked button", kMarkedDefault, 2, 0, 7},
+      {"in the field, said by the backend", kMarkedDefault, 0, 102, 7},
+  };
+  for (const EnterCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    CAskDlg dlg(c.dialog);
+    screen().ScriptDialog([&](HWND d) {
+      for (int i = 0; i < c.tabs; ++i)
+        screen().KeyDown(d, VK_TAB);
+      if (c.reportedFocus)
+        screen().KeyDownOnControl(d, c.reportedFocus, VK_RETURN);
+      else
+        screen().KeyDown(d, VK_RETURN);
+    });
+    EXPECT_EQ(dlg.DoModal(), c.expected);
+  }
 }
 
 TEST_F(DialogTest, FocusStartsOnTheFirstTabStopAndTabMovesOn) {

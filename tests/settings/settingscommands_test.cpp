@@ -100,6 +100,13 @@ TEST_F(SettingsCommands, DefaultsCancelRestoresThePauseAndChangesNothing) {
       [](auto &s, HWND d) { s.ClickButton(d, IDCANCEL); },
       [](auto &s, HWND d) { s.KeyDown(d, VK_ESCAPE); },
       [](auto &s, HWND d) { s.Close(d); },
+      // Enter with the focus on Cancel, where the question opens, and after Tab round to it.
+      [](auto &s, HWND d) { s.KeyDown(d, VK_RETURN); },
+      [](auto &s, HWND d) {
+        s.KeyDown(d, VK_TAB);
+        s.KeyDown(d, VK_TAB);
+        s.KeyDown(d, VK_RETURN);
+      },
   };
   for (bool running : {false, true}) {
     for (const auto &answer : answers) {

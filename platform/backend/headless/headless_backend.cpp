@@ -340,6 +340,16 @@ void HeadlessBackend::KeyDown(HWND hwnd, UINT vk, bool repeat) {
       .type = EventType::KeyDown, .window = IdOf(hwnd), .vk = vk, .repeat = repeat, .text = {}});
 }
 
+void HeadlessBackend::KeyDownOnControl(HWND dialog, int focusedControl, UINT vk) {
+  if (NativeWindow *w = FindMutable(dialog))
+    w->focusedControl = focusedControl;
+  Push(Event{.type = EventType::KeyDown,
+             .window = IdOf(dialog),
+             .vk = vk,
+             .command = UINT(focusedControl),
+             .text = {}});
+}
+
 void HeadlessBackend::KeyUp(HWND hwnd, UINT vk) {
   Push(Event{.type = EventType::KeyUp, .window = IdOf(hwnd), .vk = vk, .text = {}});
 }

@@ -61,6 +61,9 @@ public:
 
   // Input, queued as a window system would deliver it.
   void KeyDown(HWND hwnd, UINT vk, bool repeat = false);
+  // A key in a dialog whose focus the window system moved itself, as Qt does on Tab or a click:
+  // the key says which control had it.
+  void KeyDownOnControl(HWND dialog, int focusedControl, UINT vk);
   void KeyUp(HWND hwnd, UINT vk);
   void SysKeyDown(HWND hwnd, UINT vk);
   void ButtonDown(HWND hwnd, int button, int x = 0, int y = 0);
