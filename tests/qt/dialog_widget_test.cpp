@@ -291,7 +291,7 @@ const DialogKeyCase kDialogKeys[] = {
     {"Return in a multi-line edit", Qt::Key_Return, Qt::NoModifier, kNotes, VK_RETURN},
 };
 
-TEST_F(DialogWidgetTest, EscapeAndEnterAreOursAndTheDialogStaysOpen) {
+TEST_F(DialogWidgetTest, EscapeAndEnterAreOursSayTheFocusAndTheDialogStaysOpen) {
   show();
   for (const DialogKeyCase &c : kDialogKeys) {
     SCOPED_TRACE(c.what);
@@ -301,6 +301,7 @@ TEST_F(DialogWidgetTest, EscapeAndEnterAreOursAndTheDialogStaysOpen) {
     const std::vector<backend::Event> keys = Only(events, EventType::KeyDown, dialog_->id());
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].vk, c.vk);
+    EXPECT_EQ(keys[0].command, static_cast<UINT>(c.focus)); // Qt moves the focus: we say where
     EXPECT_TRUE(Only(events, EventType::ControlClicked, dialog_->id()).empty());
     EXPECT_TRUE(Only(events, EventType::TextChanged, dialog_->id()).empty());
     EXPECT_EQ(control<QPlainTextEdit>(kNotes)->toPlainText().toStdString(), before);
@@ -318,6 +319,12 @@ TEST_F(DialogWidgetTest, TabMovesThroughTheTabStopsInTemplateOrder) {
     const std::vector<backend::Event> events = key(Qt::Key_Tab);
     EXPECT_TRUE(Only(events, EventType::KeyDown, dialog_->id()).empty());
     EXPECT_EQ(QApplication::focusWidget(), widget()->control(next)) << next;
+    // Enter after Qt's own Tab names the control the focus went to.
+    const std::vector<backend::Event> enter =
+        Only(key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")), EventType::KeyDown,
+             dialog_->id());
+    ASSERT_EQ(enter.size(), 1u);
+    EXPECT_EQ(enter[0].command, static_cast<UINT>(next));
   }
 }
 

@@ -92,6 +92,14 @@ QWidget *DialogWidget::control(int controlId) const {
   return nullptr;
 }
 
+int DialogWidget::focusedControlId() const {
+  for (const QWidget *at = focusWidget(); at && at != this; at = at->parentWidget())
+    for (const auto &[id, widget] : controls_)
+      if (widget == at)
+        return id;
+  return 0;
+}
+
 void DialogWidget::setControlText(int controlId, const std::string &text) {
   if (QWidget *widget = control(controlId))
     SetControlText(widget, text);
@@ -111,6 +119,8 @@ bool DialogWidget::eventFilter(QObject *watched, QEvent *event) {
       out.window = id_;
       out.vk = vk;
       out.repeat = key->isAutoRepeat();
+      // Qt moves the focus itself (Tab, a click): the key says where it was.
+      out.command = static_cast<UINT>(focusedControlId());
       sink_->post(out);
       return true;
     }

@@ -28,6 +28,8 @@ public:
 
   // The first control with the identifier, or null.
   QWidget *control(int controlId) const;
+  // The identifier of the control with the keyboard focus; 0 when none has it.
+  int focusedControlId() const;
   void setControlText(int controlId, const std::string &text);
   // The focus goes there now, or when the dialog is next activated if it is not yet.
   void focusControl(int controlId);
