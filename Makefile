@@ -56,10 +56,11 @@ windows: configure
 	cmake --build build-windows-i686 -j$(JOBS)
 
 # The Windows build (make windows) under Wine, on an X server of its own: the run modes, the
-# window, its menus and a dialog, the settings files and the preview in a host window of ours
-# (tests/windows/). Fails when the Windows build fails or any test does; skips nothing.
+# window, its menus and a dialog, the settings files, the preview in a host window of ours, and
+# each file's version resource, manifest, string 1 and stripping (tests/windows/). Fails when
+# the Windows build fails or any test does; skips nothing.
 test-windows: configure windows
-	JOBS=$(JOBS) bash tests/windows/run.sh $(BUILD_DIR) build-windows
+	JOBS=$(JOBS) bash tests/windows/run.sh $(BUILD_DIR) build-windows build-windows-i686
 
 # Every figure of the benchmarks, each with its target: the program end to end on Xvfb servers of
 # its own against ravelon-baseline, and ravelon-bench's step, layout, fill and frame.

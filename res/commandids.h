@@ -4,6 +4,9 @@
 // The main window's menu, caption (a string) and icon share one identifier.
 enum : unsigned { IDR_MAINFRAME = 128 };
 
+// String 1 of a screen saver names it in Windows' Screen Saver Settings list.
+enum : unsigned { IDS_DESCRIPTION = 1 };
+
 enum : unsigned {
   ID_FILE_LOAD = 51697,
   ID_FILE_SAVE = 51696,

@@ -5,7 +5,8 @@
 namespace {
 
 constexpr ResString kStrings[] = {
-    {IDR_MAINFRAME, "Ravelon"}, // the main window's caption
+    {IDS_DESCRIPTION, "Ravelon"}, // the saver's name in Windows' list of screen savers
+    {IDR_MAINFRAME, "Ravelon"},   // the main window's caption
 };
 
 } // namespace

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that the Windows build (make windows) needs beyond the Linux
 # build's: the MinGW-w64 cross compilers for x86_64 and i686 (the POSIX thread model's, which the
-# toolchain files choose), their binutils with windres, and Wine to run the result.
+# toolchain files choose), their binutils with windres, and Wine to run the result with the
+# fonts that its dialogs' labels need.
 # Prints nothing when everything is already there.
 set -euo pipefail
 
 PACKAGES=(
   g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   g++-mingw-w64-i686 g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-  wine wine64
+  wine wine64 fonts-wine
 )
 
 # shellcheck source=scripts/ensure-packages.sh

@@ -168,7 +168,7 @@ TEST_F(ResourceScriptTest, HoldsTheKnownEntries) {
        "CONTROL \"0\", 101, \"EDIT\", 0x50810000, 122, 15, 41, 12", "END"},
       {"CONTROL \"Return\", 1, \"BUTTON\", 0x50010001, 264, 151, 55, 25",
        "CONTROL \"\", 101, \"EDIT\", 0x50B10804, 4, 6, 315, 140"},
-      {"STRINGTABLE", "BEGIN", "128, \"Ravelon\"", "END"},
+      {"STRINGTABLE", "BEGIN", "1, \"Ravelon\"", "128, \"Ravelon\"", "END"},
       {"128 ICON \"ravelon.ico\""},
   };
   for (const auto &run : kRuns) {
@@ -195,6 +195,7 @@ TEST_F(ResourceScriptTest, WindresCompilesTheSameResources) {
     // FONT gives the dialog DS_SETFONT.
     EXPECT_TRUE(HoldsRun(compiled, DialogBlock(id, DS_SETFONT)));
   }
+  EXPECT_TRUE(HoldsRun(compiled, {"STRINGTABLE", "BEGIN", "1, \"Ravelon\"", "END"}));
   EXPECT_TRUE(HoldsRun(compiled, {"STRINGTABLE", "BEGIN", "128, \"Ravelon\"", "END"}));
   const HICON__ *icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
   ASSERT_NE(icon, nullptr);

@@ -29,8 +29,9 @@ std::string FindInPath(const std::string &name) {
 } // namespace
 
 // Wine takes only an absolute WINEPREFIX.
-WineSession::WineSession(std::string buildDir)
-    : buildDir_(std::filesystem::absolute(buildDir).lexically_normal().string()) {
+WineSession::WineSession(std::string buildDir, std::string i686Dir)
+    : buildDir_(std::filesystem::absolute(buildDir).lexically_normal().string()),
+      i686Dir_(std::filesystem::absolute(i686Dir).lexically_normal().string()) {
   g_session = this;
 }
 

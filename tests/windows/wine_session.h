@@ -17,8 +17,9 @@ namespace winetest {
 
 class WineSession : public ::testing::Environment {
 public:
-  // buildDir holds ravelon.exe and ravelon.scr, and tests/ravelon-preview-host.exe.
-  explicit WineSession(std::string buildDir);
+  // buildDir holds ravelon.exe and ravelon.scr, the packages (make windows-installer) and
+  // tests/ravelon-preview-host.exe and ravelon-file-details.exe; i686Dir the i686 build.
+  WineSession(std::string buildDir, std::string i686Dir);
   static WineSession &Get();
 
   void SetUp() override;
@@ -32,6 +33,9 @@ public:
   std::string exe() const { return buildDir_ + "/ravelon.exe"; }
   std::string scr() const { return buildDir_ + "/ravelon.scr"; }
   std::string host() const { return buildDir_ + "/tests/ravelon-preview-host.exe"; }
+  std::string fileDetails() const { return buildDir_ + "/tests/ravelon-file-details.exe"; }
+  const std::string &buildDir() const { return buildDir_; }
+  const std::string &i686Dir() const { return i686Dir_; }
   std::string prefix() const { return buildDir_ + "/wine-prefix"; }
   // Where GetWindowsDirectoryA points in the prefix.
   std::string windowsDir() const { return prefix() + "/drive_c/windows"; }
@@ -52,7 +56,7 @@ private:
   // The end of the last tool's standard error.
   std::string ToolErrors() const;
 
-  std::string buildDir_;
+  std::string buildDir_, i686Dir_;
   std::string wine_, wineboot_, wineserver_;
   std::unique_ptr<x11test::XvfbServer> server_;
   std::unique_ptr<x11test::XClient> x_;

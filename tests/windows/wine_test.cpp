@@ -67,6 +67,21 @@ std::string WineTest::Output() const {
          "\n--- stderr ---\n" + x11test::ReadFile(scratch_.logs() + "/stderr-" + n).value_or("");
 }
 
+std::optional<std::string> WineTest::RunForOutput(const std::string &program,
+                                                  const std::vector<std::string> &args) {
+  x11test::ChildRun &run = Launch(program, args);
+  if (!run.waitExit(kStartMs + kWaitMs)) {
+    ADD_FAILURE() << program << " did not end" << Output();
+    return std::nullopt;
+  }
+  if (!run.exited() || run.status() != 0) {
+    ADD_FAILURE() << program << " " << run.describe() << Output();
+    return std::nullopt;
+  }
+  const std::string n = std::to_string(runs_.size());
+  return x11test::ReadFile(scratch_.logs() + "/stdout-" + n).value_or("");
+}
+
 std::vector<xcb_window_t> WineTest::ProgramWindows() {
   std::vector<xcb_window_t> shown;
   if (!session().failure().empty() || !session().missingProgram().empty())

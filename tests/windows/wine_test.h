@@ -38,6 +38,10 @@ protected:
   x11test::ChildRun &Launch(const std::string &program, const std::vector<std::string> &args);
   // The last run's output, for failure messages.
   std::string Output() const;
+  // Runs a Windows program to its end: its standard output, or nullopt (with a failure) when
+  // it did not end in time or ended with another status than 0.
+  std::optional<std::string> RunForOutput(const std::string &program,
+                                          const std::vector<std::string> &args);
 
   // The program's viewable top-level windows (Wine names their X class after the file).
   std::vector<xcb_window_t> ProgramWindows();
