@@ -11,7 +11,6 @@
 #include "platform/backend/qt/event_sink.h"
 #include "platform/backend/qt/held_keys.h"
 #include "platform/backend/qt/key_map.h"
-#include "platform/backend/qt/x11_surface.h"
 
 namespace qtbackend {
 namespace {
@@ -146,7 +145,7 @@ void SurfaceWidget::present(const backend::SurfaceView &surface, const RECT &are
   if (!isVisible())
     return;
   if (direct_) {
-    PutX11Surface(uint32_t(winId()), surface.pixels, surface.width, surface.height, rect);
+    PutX11Surface(x11Target(), surface.pixels, surface.width, surface.height, rect);
     unread_ = true;
     return;
   }
@@ -208,15 +207,22 @@ void SurfaceWidget::paintDirect(const QRegion &asked) {
   const QRect bounds =
       QRect(0, 0, surface_.width, surface_.height) & QRect(QPoint(0, 0), deviceSize());
   const QRegion askedDevice = devicePart(asked);
-  const auto window = uint32_t(winId());
+  const X11Target &target = x11Target();
   for (const QRect &rect : askedDevice - bounds)
-    FillX11Black(window, rect);
+    FillX11Black(target, rect);
   // What was presented comes back from the surface; the rest is asked of the program.
   const QRegion shown = askedDevice & presented_ & bounds;
   for (const QRect &rect : shown)
-    PutX11Surface(window, surface_.pixels, surface_.width, surface_.height, rect);
+    PutX11Surface(target, surface_.pixels, surface_.width, surface_.height, rect);
   unread_ = unread_ || !shown.isEmpty();
   askForUnpresented(askedDevice);
+}
+
+const X11Target &SurfaceWidget::x11Target() {
+  const auto window = uint32_t(winId());
+  if (target_.window != window || !target_.context)
+    target_ = X11TargetFor(window);
+  return target_;
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent *) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/qt/x11_surface.h"
 
 namespace qtbackend {
 
@@ -70,6 +71,8 @@ private:
   void key(QKeyEvent *event);
   void mouse(backend::EventType type, QMouseEvent *event);
   void paintDirect(const QRegion &asked);
+  // Where direct puts go: asked of the server again when Qt made the native window anew.
+  const X11Target &x11Target();
   // The part of a logical region that lies on the client area, in device pixels.
   QRegion devicePart(const QRegion &logical) const;
   // Reports Exposed for what of the asked device pixels was never presented.
@@ -78,7 +81,8 @@ private:
   backend::NativeId id_;
   EventSink *sink_;
   const bool direct_;
-  bool unread_ = false;          // a direct put the server may not have carried out yet
+  bool unread_ = false; // a direct put the server may not have carried out yet
+  X11Target target_;
   backend::SurfaceView surface_; // the pixels last presented or attached
   QRegion presented_;            // device pixels of surface_ that were presented
   QSize reported_;

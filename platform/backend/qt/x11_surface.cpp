@@ -45,21 +45,17 @@ private:
   platform::SurfacePixel *pixels_;
 };
 
-xcb_screen_t *FirstScreen(xcb_connection_t *connection) {
-  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-}
-
-bool RootVisualIsOurs(xcb_connection_t *connection) {
-  const xcb_setup_t *setup = xcb_get_setup(connection);
-  if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
-    return false;
+bool ThirtyTwoBitPixels(const xcb_setup_t *setup) {
   bool thirtyTwoBits = false;
   for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem;
        xcb_format_next(&formats))
     if (formats.data->depth == kDepth)
       thirtyTwoBits = formats.data->bits_per_pixel == 32;
-  xcb_screen_t *screen = FirstScreen(connection);
-  if (!thirtyTwoBits || !screen || screen->root_depth != kDepth)
+  return thirtyTwoBits;
+}
+
+bool RootVisualIsOurs(const xcb_screen_t *screen) {
+  if (screen->root_depth != kDepth)
     return false;
   for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem;
        xcb_depth_next(&depths))
@@ -70,6 +66,20 @@ bool RootVisualIsOurs(xcb_connection_t *connection) {
                visuals.data->red_mask == 0xFF0000 && visuals.data->green_mask == 0xFF00 &&
                visuals.data->blue_mask == 0xFF;
   return false;
+}
+
+// Our windows take their screen's root visual, and a preview's host may be on any screen.
+bool EveryRootVisualIsOurs(xcb_connection_t *connection) {
+  const xcb_setup_t *setup = xcb_get_setup(connection);
+  if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || !ThirtyTwoBitPixels(setup))
+    return false;
+  auto screens = xcb_setup_roots_iterator(setup);
+  if (!screens.rem)
+    return false;
+  for (; screens.rem; xcb_screen_next(&screens))
+    if (!RootVisualIsOurs(screens.data))
+      return false;
+  return true;
 }
 
 bool ServerTakesSharedMemory(xcb_connection_t *connection) {
@@ -83,17 +93,31 @@ bool ServerTakesSharedMemory(xcb_connection_t *connection) {
   return ok;
 }
 
-// One context serves every window of the screen's depth.
-xcb_gcontext_t Context(xcb_connection_t *connection) {
+const xcb_screen_t *ScreenOfRoot(xcb_connection_t *connection, xcb_window_t root) {
+  for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection)); screens.rem;
+       xcb_screen_next(&screens))
+    if (screens.data->root == root)
+      return screens.data;
+  return nullptr;
+}
+
+// One context serves every window of a screen, made on that screen's root.
+xcb_gcontext_t ContextFor(xcb_connection_t *connection, xcb_window_t root) {
   static xcb_connection_t *owner = nullptr;
-  static xcb_gcontext_t context = 0;
+  static std::map<xcb_window_t, xcb_gcontext_t> contexts;
   if (owner != connection) {
     owner = connection;
-    context = xcb_generate_id(connection);
-    const uint32_t values[] = {FirstScreen(connection)->black_pixel, 0};
-    xcb_create_gc(connection, context, FirstScreen(connection)->root,
-                  XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
+    contexts.clear();
   }
+  if (const auto found = contexts.find(root); found != contexts.end())
+    return found->second;
+  const xcb_screen_t *screen = ScreenOfRoot(connection, root);
+  if (!screen)
+    return 0;
+  const xcb_gcontext_t context = xcb_generate_id(connection);
+  const uint32_t values[] = {screen->black_pixel, 0};
+  xcb_create_gc(connection, context, root, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
+  contexts[root] = context;
   return context;
 }
 
@@ -103,7 +127,7 @@ void Sync(xcb_connection_t *connection) {
 }
 
 // Without shared memory: the rows go in requests the server accepts, each within its maximum.
-void PutInRequests(xcb_connection_t *connection, uint32_t window,
+void PutInRequests(xcb_connection_t *connection, const X11Target &target,
                    const platform::SurfacePixel *pixels, int width, const QRect &rect) {
   const size_t limit = size_t(xcb_get_maximum_request_length(connection)) * 4;
   const size_t rowBytes = size_t(rect.width()) * 4;
@@ -115,7 +139,7 @@ void PutInRequests(xcb_connection_t *connection, uint32_t window,
     for (int y = 0; y < count; ++y)
       std::copy_n(pixels + size_t(top + y) * size_t(width) + size_t(rect.left()), rect.width(),
                   rows.begin() + ptrdiff_t(y) * rect.width());
-    xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, Context(connection),
+    xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, target.window, target.context,
                   uint16_t(rect.width()), uint16_t(count), int16_t(rect.left()), int16_t(top), 0,
                   kDepth, uint32_t(rows.size() * 4),
                   reinterpret_cast<const uint8_t *>(rows.data()));
@@ -127,7 +151,7 @@ void PutInRequests(xcb_connection_t *connection, uint32_t window,
 bool X11SurfacesAvailable() {
   static const bool available = [] {
     xcb_connection_t *connection = QtXcbConnection();
-    return connection && RootVisualIsOurs(connection) && ServerTakesSharedMemory(connection);
+    return connection && EveryRootVisualIsOurs(connection) && ServerTakesSharedMemory(connection);
   }();
   return available;
 }
@@ -157,16 +181,31 @@ std::unique_ptr<backend::SurfaceMemory> AllocateX11Surface(size_t count) {
   return std::make_unique<SharedMemory>(static_cast<platform::SurfacePixel *>(address), segment);
 }
 
-void PutX11Surface(uint32_t window, const platform::SurfacePixel *pixels, int width, int height,
-                   const QRect &rect) {
+X11Target X11TargetFor(uint32_t window) {
+  X11Target target{window, 0};
   xcb_connection_t *connection = QtXcbConnection();
-  if (!connection || rect.isEmpty())
+  if (!connection || window == 0)
+    return target;
+  xcb_generic_error_t *error = nullptr;
+  xcb_get_geometry_reply_t *geometry =
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), &error);
+  std::free(error);
+  if (geometry && geometry->depth == kDepth)
+    target.context = ContextFor(connection, geometry->root);
+  std::free(geometry);
+  return target;
+}
+
+void PutX11Surface(const X11Target &target, const platform::SurfacePixel *pixels, int width,
+                   int height, const QRect &rect) {
+  xcb_connection_t *connection = QtXcbConnection();
+  if (!connection || !target.context || rect.isEmpty())
     return;
   const auto shared = Segments().find(pixels);
   if (shared == Segments().end()) {
-    PutInRequests(connection, window, pixels, width, rect);
+    PutInRequests(connection, target, pixels, width, rect);
   } else {
-    xcb_shm_put_image(connection, window, Context(connection), uint16_t(width), uint16_t(height),
+    xcb_shm_put_image(connection, target.window, target.context, uint16_t(width), uint16_t(height),
                       uint16_t(rect.left()), uint16_t(rect.top()), uint16_t(rect.width()),
                       uint16_t(rect.height()), int16_t(rect.left()), int16_t(rect.top()), kDepth,
                       XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shared->second, 0);
@@ -179,13 +218,13 @@ void WaitForX11Reads() {
     Sync(connection);
 }
 
-void FillX11Black(uint32_t window, const QRect &rect) {
+void FillX11Black(const X11Target &target, const QRect &rect) {
   xcb_connection_t *connection = QtXcbConnection();
-  if (!connection || rect.isEmpty())
+  if (!connection || !target.context || rect.isEmpty())
     return;
   const xcb_rectangle_t box = {int16_t(rect.left()), int16_t(rect.top()), uint16_t(rect.width()),
                                uint16_t(rect.height())};
-  xcb_poly_fill_rectangle(connection, window, Context(connection), 1, &box);
+  xcb_poly_fill_rectangle(connection, target.window, target.context, 1, &box);
 }
 
 } // namespace qtbackend
