@@ -63,17 +63,14 @@ bool Parse(const QCoreApplication &app, Options *o) {
   return true;
 }
 
+// The screen holds surface pixels, 0xFFRRGGBB: an opaque QRgb each, not a COLORREF.
 QImage Capture(const backend::HeadlessBackend &screen, HWND hwnd) {
   const auto *native = screen.Find(hwnd);
-  QImage image(native->width, native->height, QImage::Format_RGB32);
-  for (int y = 0; y < native->height; ++y) {
-    auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-    for (int x = 0; x < native->width; ++x) {
-      COLORREF c = native->screen[size_t(y) * native->width + x];
-      line[x] = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-    }
-  }
-  return image;
+  if (!native || native->screen.size() != size_t(native->width) * size_t(native->height))
+    return QImage();
+  const QImage shown(reinterpret_cast<const uchar *>(native->screen.data()), native->width,
+                     native->height, qsizetype(native->width) * 4, QImage::Format_RGB32);
+  return shown.copy();
 }
 
 QImage Render(backend::HeadlessBackend &screen, const PatternOptions &o, int selector) {
