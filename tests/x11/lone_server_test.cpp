@@ -27,7 +27,8 @@ TEST_P(LoneServer, EveryStartOpensTheDisplay) {
   Scratch scratch;
   ASSERT_TRUE(scratch.ok());
   std::string why;
-  const std::unique_ptr<XvfbServer> server = XvfbServer::Start(&why, c.endWithLastClient);
+  const std::unique_ptr<XvfbServer> server =
+      XvfbServer::Start(&why, {.endWithLastClient = c.endWithLastClient});
   if (!server && XvfbServer::Program().empty())
     GTEST_SKIP() << why;
   ASSERT_TRUE(server) << why;

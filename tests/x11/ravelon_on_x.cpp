@@ -40,7 +40,7 @@ std::vector<EnvChange> ProgramEnvironment(const Scratch &scratch,
 void RavelonOnX::SetUp() {
   ASSERT_TRUE(scratch_.ok()) << "cannot make the scratch folders";
   std::string why;
-  server_ = XvfbServer::Start(&why);
+  server_ = XvfbServer::Start(&why, serverOptions_);
   if (!server_ && XvfbServer::Program().empty())
     GTEST_SKIP() << why << ": these tests need an X server of their own (apt install xvfb)";
   ASSERT_TRUE(server_) << why;
@@ -102,6 +102,19 @@ std::string RavelonOnX::WaitForFrame(xcb_window_t window, const Rect &area, int 
     return mismatch.empty();
   });
   return mismatch;
+}
+
+std::optional<int> RavelonOnX::WaitForClientTop(xcb_window_t window, const Rect &outer) {
+  std::optional<int> top;
+  WaitUntil([&] {
+    const std::optional<Image> image = x_->capture(window, {0, 0, outer.width, outer.height});
+    for (int y = 0; image && y < outer.height && !top; ++y) {
+      if (FrameMismatch(*image, 0, y, RoomFor(outer.width, outer.height - y)).empty())
+        top = y;
+    }
+    return top.has_value();
+  });
+  return top;
 }
 
 bool RavelonOnX::HaveXdotool() {

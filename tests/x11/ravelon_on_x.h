@@ -52,6 +52,9 @@ protected:
   // Polls the pixels of `area` of the window until the client area at (x, y) in it shows the
   // border and fans of `room`; empty then, otherwise the last difference seen.
   std::string WaitForFrame(xcb_window_t window, const Rect &area, int x, int y, const Room &room);
+  // The client area of a window with a menu bar lies below the bar and fills the rest of the
+  // window: the offset at which the room for what is left of the window shows, once it does.
+  std::optional<int> WaitForClientTop(xcb_window_t window, const Rect &outer);
 
   // Input through the X server's test extension, as a user's would come.
   bool Xdotool(const std::vector<std::string> &args);
@@ -62,6 +65,7 @@ protected:
   std::optional<std::string> Settings(const std::string &dir) const;
 
   Scratch scratch_;
+  XvfbOptions serverOptions_; // set before SetUp
   std::unique_ptr<XvfbServer> server_;
   std::unique_ptr<XClient> x_;
   std::unique_ptr<WindowManager> wm_;

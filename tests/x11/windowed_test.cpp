@@ -18,21 +18,6 @@ struct WindowedCase {
 
 class MainWindowOnX : public RavelonOnX {
 protected:
-  // The client area lies below the menu bar and fills the rest of the window: the offset at
-  // which the room for what is left of the window shows, once it does.
-  std::optional<int> WaitForClientTop(xcb_window_t window, const Rect &outer) {
-    std::optional<int> top;
-    WaitUntil([&] {
-      const std::optional<Image> image = x_->capture(window, {0, 0, outer.width, outer.height});
-      for (int y = 0; image && y < outer.height && !top; ++y) {
-        if (FrameMismatch(*image, 0, y, RoomFor(outer.width, outer.height - y)).empty())
-          top = y;
-      }
-      return top.has_value();
-    });
-    return top;
-  }
-
   // Closes the window as a window manager's close button would, and waits for the end.
   void CloseAndExpectEnd(xcb_window_t window, ChildRun &run) {
     x_->sendDeleteWindow(window);

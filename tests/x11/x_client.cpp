@@ -20,10 +20,15 @@ std::ostream &operator<<(std::ostream &out, const Rect &rect) {
 }
 
 XClient::XClient(const std::string &display) {
-  connection_ = xcb_connect(display.c_str(), nullptr);
+  int number = 0;
+  connection_ = xcb_connect(display.c_str(), &number);
   if (xcb_connection_has_error(connection_))
     return;
-  screen_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+  // The screen the display names: :N.1 is the second.
+  auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+  for (; screens.rem && number > 0; --number)
+    xcb_screen_next(&screens);
+  screen_ = screens.rem ? screens.data : nullptr;
 }
 
 XClient::~XClient() {

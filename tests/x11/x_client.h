@@ -26,6 +26,8 @@ struct Image {
 
 class XClient {
 public:
+  // On the screen the display names (":N.1" the second); root() and the windows it makes are
+  // that screen's.
   explicit XClient(const std::string &display);
   ~XClient();
   XClient(const XClient &) = delete;

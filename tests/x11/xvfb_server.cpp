@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char **environ;
 
@@ -44,7 +45,7 @@ std::string XvfbServer::Program() {
   return "";
 }
 
-std::unique_ptr<XvfbServer> XvfbServer::Start(std::string *why, bool endWithLastClient) {
+std::unique_ptr<XvfbServer> XvfbServer::Start(std::string *why, const XvfbOptions &options) {
   const std::string program = Program();
   if (program.empty()) {
     *why = "Xvfb is not installed";
@@ -59,18 +60,23 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(std::string *why, bool endWithLast
   }
   ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   const std::string mode = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
+  const std::string secondMode =
+      std::to_string(kSecondWidth) + "x" + std::to_string(kSecondHeight) + "x24";
   const std::string fd = std::to_string(fds[1]);
-  const char *argv[] = {"Xvfb",      "-displayfd", fd.c_str(),
-                        "-screen",   "0",          mode.c_str(),
-                        "-nolisten", "tcp",        endWithLastClient ? "-terminate" : nullptr,
-                        nullptr};
+  std::vector<const char *> argv = {"Xvfb", "-displayfd", fd.c_str(),  "-screen",
+                                    "0",    mode.c_str(), "-nolisten", "tcp"};
+  if (options.secondScreen)
+    argv.insert(argv.end(), {"-screen", "1", secondMode.c_str()});
+  if (options.endWithLastClient)
+    argv.push_back("-terminate");
+  argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int null = ::open("/dev/null", O_RDWR);
     ::dup2(null, STDIN_FILENO);
     ::dup2(null, STDOUT_FILENO);
     ::dup2(null, STDERR_FILENO);
-    ::execve(program.c_str(), const_cast<char **>(argv), environ);
+    ::execve(program.c_str(), const_cast<char **>(argv.data()), environ);
     ::_exit(127);
   }
   ::close(fds[1]);
