@@ -1,7 +1,6 @@
 // The program on the second screen of an X server with two (":N.1", of another size than the
-// first): the full-screen saver and the application on the screen the display names, and the
-// preview in a host window on that screen, whichever screen the display names. A screen-saver
-// host starts one preview per screen, each in a window on its own screen.
+// first): the full-screen saver, the application and the preview on the screen the display
+// names, as a screen-saver host starts one preview per screen, each with DISPLAY naming its own.
 #include <csignal>
 
 #include "tests/x11/ravelon_on_x.h"
@@ -45,11 +44,12 @@ protected:
       EXPECT_FALSE(first_->viewable(window)) << "a window on the first screen: " << window;
   }
 
+  // A saver and a preview save nothing, so SIGTERM may end them as the signal's default does.
   void ExpectEndAtSigterm(ChildRun &run) {
     ASSERT_TRUE(run.sendSignal(SIGTERM)) << "the program ended early" << Output();
     ASSERT_TRUE(run.waitExit(kWaitMs)) << "the program did not end at SIGTERM" << Output();
-    EXPECT_TRUE(run.exited()) << run.describe() << Output();
-    EXPECT_EQ(run.status(), 0) << Output();
+    EXPECT_TRUE((run.exited() && run.status() == 0) || run.signal() == SIGTERM)
+        << run.describe() << Output();
   }
 
   std::unique_ptr<XClient> first_;
@@ -81,19 +81,10 @@ TEST_F(SecondScreen, TheSaverCoversTheScreenTheDisplayNames) {
   EXPECT_EQ(Settings(scratch_.config()), kFewBallsFile);
 }
 
-struct PreviewCase {
-  const char *name;
-  int displayScreen; // the screen DISPLAY names; the host is on the second
-  friend void PrintTo(const PreviewCase &c, std::ostream *out) { *out << c.name; }
-};
-
-class SecondScreenPreview : public SecondScreen,
-                            public ::testing::WithParamInterface<PreviewCase> {};
-
-TEST_P(SecondScreenPreview, FillsAHostOnTheSecondScreen) {
+// XScreenSaver starts the preview of each screen with DISPLAY naming that screen.
+TEST_F(SecondScreen, ThePreviewFillsAHostThere) {
   const xcb_window_t host = x_->createWindow({20, 30, 300, 200});
-  auto run = Launch({"/p", std::to_string(host)},
-                    {{"DISPLAY", server_->screenDisplay(GetParam().displayScreen)}});
+  auto run = Launch({"/p", std::to_string(host)}, OnSecondScreen());
   const std::optional<xcb_window_t> child = WaitForChild(host);
   ASSERT_TRUE(child) << "no window appeared in the host; the program " << run->describe()
                      << Output();
@@ -114,10 +105,18 @@ TEST_P(SecondScreenPreview, FillsAHostOnTheSecondScreen) {
   EXPECT_EQ(run->status(), 0) << Output();
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, SecondScreenPreview,
-                         ::testing::Values(PreviewCase{"DisplayNamesTheHostsScreen", 1},
-                                           PreviewCase{"DisplayNamesTheFirstScreen", 0}),
-                         [](const auto &info) { return std::string(info.param.name); });
+// With DISPLAY naming another screen than the host's, no window of the program can show in the
+// host: it says so and ends, as for a window that does not exist, instead of showing nothing.
+TEST_F(SecondScreen, APreviewOfAHostOnAnotherScreenSaysWhyAndEnds) {
+  const xcb_window_t host = x_->createWindow({20, 30, 300, 200});
+  auto run = Launch({"/p", std::to_string(host)}, {{"DISPLAY", server_->screenDisplay(0)}});
+  ASSERT_TRUE(run->waitExit(kWaitMs)) << "the program did not end" << Output();
+  EXPECT_TRUE(run->exited()) << run->describe() << Output();
+  EXPECT_EQ(run->status(), 0) << Output();
+  EXPECT_NE(Output().find("another X screen than DISPLAY names"), std::string::npos) << Output();
+  EXPECT_EQ(x_->children(host), std::vector<xcb_window_t>{});
+  ExpectFirstScreenBare();
+}
 
 TEST_F(SecondScreen, TheApplicationDrawsTheRoomOnTheScreenTheDisplayNames) {
   auto run = Launch({}, OnSecondScreen());

@@ -22,4 +22,14 @@ void TellNoForeignWindows(const std::string &platform) {
   std::fprintf(stderr, "ravelon: %s\n", why.c_str());
 }
 
+void TellHostOnAnotherScreen() {
+  static bool told = false;
+  if (told)
+    return;
+  told = true;
+  std::fprintf(stderr, "ravelon: the preview's window is on another X screen than DISPLAY names; "
+                       "start the preview with DISPLAY naming that screen (:0.1 for the "
+                       "second screen of :0)\n");
+}
+
 } // namespace qtbackend

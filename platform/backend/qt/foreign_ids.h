@@ -14,4 +14,9 @@ std::string WhyNoForeignWindows(const std::string &platform);
 // ends the program with a beep, which says nothing about the cause.
 void TellNoForeignWindows(const std::string &platform);
 
+// Writes once on standard error that the host lies on another X screen than the display names.
+// Qt gives a foreign window the display's screen and makes a child in it with that screen's
+// visual, which the server refuses inside a window of another screen: nothing would show.
+void TellHostOnAnotherScreen();
+
 } // namespace qtbackend

@@ -86,7 +86,16 @@ bool QtBackend::foreignWindowExists(uintptr_t id) {
     TellNoForeignWindows(QGuiApplication::platformName().toStdString());
     return false;
   }
-  return QueryX11Window(connection, id, nullptr);
+  X11Geometry host;
+  if (!QueryX11Window(connection, id, &host))
+    return false;
+  // Qt makes our windows on the screen the display names, and the server keeps a child on
+  // its parent's screen.
+  if (host.root != QtX11Root()) {
+    TellHostOnAnotherScreen();
+    return false;
+  }
+  return true;
 }
 
 bool QtBackend::foreignWindowRect(uintptr_t id, RECT *out) {

@@ -1,6 +1,7 @@
 #include "platform/backend/qt/x11_query.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <cstdlib>
@@ -33,6 +34,7 @@ bool QueryX11Window(xcb_connection_t *connection, uintptr_t window, X11Geometry 
   if (exists && out) {
     out->width = geometry->width;
     out->height = geometry->height;
+    out->root = geometry->root;
     error = nullptr;
     xcb_translate_coordinates_reply_t *origin = xcb_translate_coordinates_reply(
         connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), &error);
@@ -44,6 +46,17 @@ bool QueryX11Window(xcb_connection_t *connection, uintptr_t window, X11Geometry 
   std::free(attributes);
   std::free(geometry);
   return exists;
+}
+
+uint32_t QtX11Root() {
+  static uint32_t root = [] {
+    // Qt names no root; a window it makes, never shown, lies on it.
+    X11Geometry geometry;
+    QWindow probe;
+    probe.create();
+    return QueryX11Window(QtXcbConnection(), probe.winId(), &geometry) ? geometry.root : 0u;
+  }();
+  return root;
 }
 
 void FlushX11() {
