@@ -71,7 +71,7 @@ protected:
       ASSERT_EQ(::access((folders_->prefix() + file).c_str(), X_OK), 0)
           << "the install holds no program " << file;
     }
-    server_ = XvfbServer::Start(&why);
+    server_ = XvfbServer::Start(&why, serverOptions_);
     if (!server_ && XvfbServer::Program().empty())
       GTEST_SKIP() << why << ": this test needs an X server of its own (apt install xvfb)";
     ASSERT_TRUE(server_) << why;
@@ -110,13 +110,14 @@ protected:
   }
 
   // Polls screenshots until one shows the room's border and fans around its inside.
-  std::optional<Image> WaitForRoom() {
-    const Room room = RoomFor(x_->rootRect().width, x_->rootRect().height);
+  std::optional<Image> WaitForRoom() { return WaitForRoomOn(*x_); }
+  std::optional<Image> WaitForRoomOn(XClient &x) {
+    const Room room = RoomFor(x.rootRect().width, x.rootRect().height);
     std::optional<Image> image;
     std::string mismatch = "no image of the screen";
     WaitUntil(
         [&] {
-          image = x_->capture(x_->root(), x_->rootRect());
+          image = x.capture(x.root(), x.rootRect());
           mismatch = image ? FrameMismatch(*image, 0, 0, room) : "no image of the screen";
           return mismatch.empty();
         },
@@ -125,6 +126,7 @@ protected:
     return mismatch.empty() ? image : std::nullopt;
   }
 
+  XvfbOptions serverOptions_; // set before SetUp
   std::optional<TestUser> user_;
   std::unique_ptr<HostFolders> folders_;
   std::unique_ptr<XvfbServer> server_;
@@ -176,6 +178,37 @@ TEST_F(XScreenSaverOnX, DeactivateEndsTheSaver) {
       << "the program still runs after -deactivate" << host_->log();
   EXPECT_TRUE(WaitUntil([&] { return !x_->viewable(host_window_); }, kHostWaitMs))
       << "XScreenSaver's window still shows after -deactivate" << host_->log();
+}
+
+// With two screens XScreenSaver blanks each with a window of its own and starts one program in
+// each, with DISPLAY naming that window's screen: the room shows on both, each at its size.
+class XScreenSaverOnTwoScreens : public XScreenSaverOnX {
+protected:
+  XScreenSaverOnTwoScreens() { serverOptions_.secondScreen = true; }
+};
+
+TEST_F(XScreenSaverOnTwoScreens, BlanksEachScreenWithTheRoom) {
+  ASSERT_TRUE(host_->commandOnceReady("activate"))
+      << "XScreenSaver does not take -activate" << host_->log();
+  std::vector<RunningProgram> runs;
+  WaitUntil(
+      [&] {
+        runs = ProcessesRunning(Program());
+        return runs.size() >= 2;
+      },
+      kHostWaitMs);
+  ASSERT_EQ(runs.size(), 2u) << "not one program per screen" << host_->log();
+  for (const int screen : {0, 1}) {
+    SCOPED_TRACE(server_->screenDisplay(screen));
+    XClient x(server_->screenDisplay(screen));
+    ASSERT_TRUE(x.ok());
+    const std::optional<Image> image = WaitForRoomOn(x);
+    ASSERT_TRUE(image);
+    const Room room = RoomFor(x.rootRect().width, x.rootRect().height);
+    const int lit = LitInsideRoom(*image, 0, 0, room);
+    EXPECT_GT(lit, 0) << "no ball shows in the room";
+    EXPECT_LE(lit, kDefaultBallCount) << "the room is not black around its balls";
+  }
 }
 
 } // namespace
