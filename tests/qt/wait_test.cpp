@@ -5,6 +5,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "qt_test_support.h"
 
 namespace {
@@ -50,5 +53,51 @@ TEST(WaitTest, PendingInputMeansNoWait) {
   Backend().waitForEvents(5000);
   EXPECT_LT(Backend().tickCount() - before, 2500u);
 }
+
+// A signal handler writes the wake descriptor; the wait ends for it although no event of ours
+// comes, whether the write comes during the wait or came before it, seen by a poll.
+struct WakeCase {
+  const char *name;
+  bool beforeTheWait;
+  friend void PrintTo(const WakeCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class WakeDescriptor : public ::testing::TestWithParam<WakeCase> {
+protected:
+  void SetUp() override { ASSERT_EQ(pipe2(pipe_, O_NONBLOCK | O_CLOEXEC), 0); }
+  void TearDown() override {
+    Backend().watchWakeup(-1);
+    close(pipe_[0]);
+    close(pipe_[1]);
+  }
+  void Write() {
+    const char byte = 1;
+    ASSERT_EQ(write(pipe_[1], &byte, 1), 1);
+  }
+  int pipe_[2] = {-1, -1};
+};
+
+TEST_P(WakeDescriptor, EndsAnIndefiniteWait) {
+  Drain();
+  Backend().watchWakeup(pipe_[0]);
+  backend::Event event;
+  if (GetParam().beforeTheWait) {
+    Write();
+    EXPECT_FALSE(Backend().pollEvent(&event)); // reads the descriptor, makes no event
+  } else {
+    QTimer::singleShot(50, [this] { Write(); });
+  }
+  // Bounded only so that a failure cannot hang the suite; the wait must end long before.
+  const uint32_t before = Backend().tickCount();
+  Backend().waitForEvents(5000);
+  EXPECT_LT(Backend().tickCount() - before, 2500u) << "the wait did not end at the write";
+  char byte = 0;
+  EXPECT_EQ(read(pipe_[0], &byte, 1), -1) << "the wait left the descriptor readable";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, WakeDescriptor,
+                         ::testing::Values(WakeCase{"DuringTheWait", false},
+                                           WakeCase{"BeforeTheWait", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -102,6 +102,9 @@ private:
   QTimer wakeUp_;
   std::unique_ptr<QSocketNotifier> wakeNotifier_; // the descriptor a signal wakes us by
   int wakeDescriptor_ = -1;
+  // The descriptor became readable since the last wait ended: the next wait ends at once, for
+  // its reason lies beside the descriptor, not in our queue.
+  bool woken_ = false;
   std::map<backend::NativeId, std::unique_ptr<QtWindow>> windows_;
   backend::NativeId nextId_ = 1;
   std::deque<backend::Event> queue_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "platform/api/winconst.h"
 #include "platform/backend/qt/display_watch.h"
@@ -126,7 +127,9 @@ void QtBackend::waitForEvents(int64_t timeoutMs) {
     return;
   const int64_t start = MonotonicMs();
   pump(QEventLoop::AllEvents);
-  while (queue_.empty()) {
+  // A wake-up makes no event of ours: without its own end here, the wait would go on until
+  // input or a timer, however long (a stopped room, an open dialog).
+  while (queue_.empty() && !std::exchange(woken_, false)) {
     const int64_t now = MonotonicMs();
     int64_t wait = timeoutMs < 0 ? -1 : timeoutMs - (now - start);
     if (timeoutMs >= 0 && wait <= 0)

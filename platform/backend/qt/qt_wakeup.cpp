@@ -16,11 +16,13 @@ void QtBackend::watchWakeup(int fd) {
     return;
   wakeNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
   // Read empty at once, or the notifier would fire again and again; its firing is what ends
-  // the wait, and the flag beside the descriptor says why.
-  QObject::connect(wakeNotifier_.get(), &QSocketNotifier::activated, [fd] {
+  // the wait (even when it fired in a pump that did not wait), and the flag beside the
+  // descriptor says why.
+  QObject::connect(wakeNotifier_.get(), &QSocketNotifier::activated, [this, fd] {
     char bytes[64];
     while (read(fd, bytes, sizeof bytes) > 0) {
     }
+    woken_ = true;
   });
 }
 
