@@ -4,15 +4,27 @@
 // close, and then the message loop ends.
 #pragma once
 
+#include <chrono>
+
 namespace platform {
 
+// A save takes milliseconds; an end that has not come this long after the first signal is
+// stuck, and the process ends by that signal, unsaved. Short enough to end before a session
+// manager's usual grace runs out, long enough for a save to a slow disk.
+inline constexpr std::chrono::milliseconds kSessionEndBound{5000};
+
 // Turns SIGTERM, SIGHUP and SIGINT into that end of the session, taken between messages on
-// the program's thread; and the loss of the display too. A second signal while the first is
-// still waiting ends the program at once, as the signal's default would.
-void WatchSessionEnd();
+// the program's thread; and the loss of the display too. The first signal is the one that
+// counts: later ones, alone or in bursts, ask for the same end. The process ends by the first
+// signal `bound` after it, whatever holds the end up.
+void WatchSessionEnd(std::chrono::milliseconds bound = kSessionEndBound);
 
 // The termination signal that ended the session, or 0. The entry point ends the process by
 // that signal once the program has closed, so its parent sees what the signal was.
 int TerminationSignal();
+
+// Ends the process by the signal: its default action, and no other termination signal in its
+// place. Safe in a signal handler.
+[[noreturn]] void EndProcessBySignal(int sig);
 
 } // namespace platform

@@ -35,16 +35,15 @@ int main(int argc, char **argv) {
   int code = 0;
   if (app->InitInstance())
     code = app->Run();
-  const int signal = platform::TerminationSignal();
+  if (const int signal = platform::TerminationSignal(); signal != 0) {
+    // Closed and saved at the signal's request: the process still ends by that signal, as
+    // its sender and the shell expect (a script stops at Ctrl+C; $? is 128 + the signal),
+    // and by the first one, whatever others came since.
+    std::fflush(nullptr);
+    platform::EndProcessBySignal(signal);
+  }
   platform::ResetState();
   backend::SetBackendOpener(nullptr);
   backend::SetBackend(nullptr);
-  if (signal != 0) {
-    // Closed and saved at the signal's request: the process still ends by that signal, as
-    // its sender and the shell expect (a script stops at Ctrl+C; $? is 128 + the signal).
-    std::fflush(nullptr);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-  }
   return code;
 }

@@ -1,9 +1,13 @@
 // The session ending under the program: SIGTERM, SIGHUP and SIGINT, and the display going
 // away, close the application and configuration windows as a close does, saving, and end the
 // program; the saver and a preview end without saving. A dialog open at the time holds
-// nothing up, and what it was about to change is not kept.
+// nothing up, and what it was about to change is not kept. Signals that follow the first ask
+// for the same end; an end that never comes is ended by the deadline, by the first signal.
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/api/session_end.h"
 #include "platform/backend/backend.h"
@@ -24,7 +28,7 @@ struct EndCase {
   friend void PrintTo(const EndCase &c, std::ostream *out) { *out << c.name; }
 };
 
-class SessionEnd : public AppTest, public ::testing::WithParamInterface<EndCase> {
+class WatchedSessionEnd : public AppTest {
 protected:
   void SetUp() override {
     AppTest::SetUp();
@@ -42,6 +46,8 @@ protected:
       std::raise(signal);
   }
 };
+
+class SessionEnd : public WatchedSessionEnd, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(SessionEnd, ClosesSavingWhereACloseSavesAndEndsTheProgram) {
   const EndCase &c = GetParam();
@@ -80,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A dialog open when the signal comes: the window still closes and saves what it held, and
 // the program ends; the number typed and never confirmed is not among it.
-class SessionEndInADialog : public SessionEnd {};
+class SessionEndInADialog : public WatchedSessionEnd {};
 
 TEST_F(SessionEndInADialog, ClosesSavingWhatTheWindowHeldAndEnds) {
   KeptMainWindow *w = MakeKept(RunMode::Application);
@@ -98,5 +104,110 @@ TEST_F(SessionEndInADialog, ClosesSavingWhatTheWindowHeldAndEnds) {
   EXPECT_TRUE(w->bGone);
   EXPECT_EQ(SettingsBytes(), kChangedFile);
 }
+
+// Several signals before the loop comes round to the first: the same end, once, saving; the
+// program is ended by the first.
+struct BurstCase {
+  const char *name;
+  std::vector<int> signals;
+  bool inADialog;
+  friend void PrintTo(const BurstCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class SessionEndAtSeveralSignals : public WatchedSessionEnd,
+                                   public ::testing::WithParamInterface<BurstCase> {
+public:
+  static void RaiseAll(const std::vector<int> &signals) {
+    for (int sig : signals)
+      std::raise(sig);
+  }
+};
+
+TEST_P(SessionEndAtSeveralSignals, EndsOnceSavingByTheFirst) {
+  const BurstCase &c = GetParam();
+  KeptMainWindow *w = MakeKept(RunMode::Application);
+  RunFor(400);
+  ChangeThreeSettings(w);
+  if (c.inADialog) {
+    screen().ScriptDialog([&](HWND dialog) {
+      screen().TypeText(dialog, IDC_NUMBER, "77");
+      RaiseAll(c.signals);
+    });
+    screen().PickMenu(w->m_hWnd, ID_DELAY);
+  } else {
+    RaiseAll(c.signals);
+  }
+  EXPECT_TRUE(PumpToQuit()) << "the program did not end";
+  EXPECT_TRUE(w->bGone);
+  EXPECT_EQ(platform::TerminationSignal(), c.signals.front());
+  EXPECT_EQ(SettingsBytes(), kChangedFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bursts, SessionEndAtSeveralSignals,
+    ::testing::Values(BurstCase{"TermThenHup", {SIGTERM, SIGHUP}, false},
+                      BurstCase{"IntTwice", {SIGINT, SIGINT}, false},
+                      BurstCase{"TermTwiceInADialog", {SIGTERM, SIGTERM}, true},
+                      BurstCase{"BurstInADialog",
+                                {SIGHUP, SIGTERM, SIGINT, SIGHUP, SIGTERM, SIGINT, SIGTERM},
+                                true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// An end that never comes: the process ends by the first signal at the deadline, not before
+// and not by the signals after it.
+constexpr std::chrono::milliseconds kShortBound{300};
+
+enum class Stuck { NeverTaken, InTheEnd };
+
+struct StuckCase {
+  const char *name;
+  Stuck where;
+  friend void PrintTo(const StuckCase &c, std::ostream *out) { *out << c.name; }
+};
+
+LRESULT StuckAtTheEnd(HWND h, UINT message, WPARAM wp, LPARAM lp) {
+  if (message == WM_ENDSESSION)
+    for (;;)
+      pause(); // a save that never returns
+  return DefWindowProcA(h, message, wp, lp);
+}
+
+class StuckSessionEnd : public WatchedSessionEnd,
+                        public ::testing::WithParamInterface<StuckCase> {};
+
+void StickAfterTheSignals(Stuck where) {
+  platform::WatchSessionEnd(kShortBound);
+  if (where == Stuck::InTheEnd) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &StuckAtTheEnd;
+    wc.lpszClassName = "StuckAtTheEnd";
+    RegisterClassA(&wc);
+    CreateWindowExA(0, "StuckAtTheEnd", "stuck", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
+                    nullptr, nullptr, nullptr);
+  }
+  std::raise(SIGTERM);
+  std::raise(SIGHUP);
+  std::raise(SIGINT);
+  if (where == Stuck::InTheEnd) {
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0))
+      DispatchMessageA(&msg);
+  }
+  for (;;)
+    pause(); // the loop is busy elsewhere for ever
+}
+
+TEST_P(StuckSessionEnd, EndsByTheFirstSignalAtTheDeadline) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EXIT(StickAfterTheSignals(GetParam().where), ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, kShortBound)
+      << "ended before the deadline: by a later signal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, StuckSessionEnd,
+                         ::testing::Values(StuckCase{"NeverTaken", Stuck::NeverTaken},
+                                           StuckCase{"InTheEnd", Stuck::InTheEnd}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
