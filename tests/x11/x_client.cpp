@@ -221,6 +221,12 @@ std::optional<bool> XClient::cursorShows() {
   return std::any_of(pixels, pixels + count, [](uint32_t argb) { return (argb >> 24) != 0; });
 }
 
+xcb_window_t XClient::inputFocus() {
+  auto reply =
+      Owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  return reply ? reply->focus : xcb_window_t(XCB_NONE);
+}
+
 bool XClient::inputHeldByOthers() {
   auto keyboard = Owned(
       xcb_grab_keyboard_reply(connection_,

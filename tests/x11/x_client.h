@@ -72,6 +72,9 @@ public:
   // the server cannot say (no XFixes).
   std::optional<bool> cursorShows();
 
+  // The window that has the keyboard focus (none, or pointer-root, as the server says).
+  xcb_window_t inputFocus();
+
   // Whether some other client holds both the keyboard and the pointer: ours cannot take them.
   bool inputHeldByOthers();
 
