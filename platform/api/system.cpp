@@ -7,7 +7,7 @@
 #include "platform/api/internal.h"
 #include "platform/api/startup.h"
 #include "platform/api/winapi.h"
-#include "platform/profile/files_posix.h"
+#include "platform/profile/files.h"
 
 using namespace platform::detail;
 
@@ -73,7 +73,7 @@ LPSTR GetCommandLineA() {
 }
 
 UINT GetWindowsDirectoryA(LPSTR lpBuffer, UINT uSize) {
-  const std::string dir = platform::files::ConfigFolder();
+  const std::string dir = platform::files::SaverFolder();
   if (dir.empty())
     return 0;
   return UINT(CopyOut(dir, lpBuffer, uSize));

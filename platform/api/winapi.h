@@ -67,6 +67,7 @@ BOOL MessageBeep(UINT uType);
 int ShowCursor(BOOL bShow);
 int GetSystemMetrics(int nIndex);
 LPSTR GetCommandLineA();
+// The saver's own settings folder, standing for the Windows directory (profile/files.h).
 UINT GetWindowsDirectoryA(LPSTR lpBuffer, UINT uSize);
 DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer);
 int lstrcmpA(LPCSTR lpString1, LPCSTR lpString2);

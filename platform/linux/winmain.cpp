@@ -1,18 +1,23 @@
 // The program's entry point: the command line recorded, then the application object's
-// InitInstance and Run. The Qt backend opens at the first call that needs a window system, so
-// a run that ends before any window (the password request, /a) needs no display at all.
+// InitInstance and Run (in a folder of its own when the desktop menu starts it). The Qt backend
+// opens at the first call that needs a window system, so a run that ends before any window (the
+// password request, /a) needs no display at all.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "menu_folder.h"
 #include "platform/api/session_end.h"
 #include "platform/api/startup.h"
 #include "platform/backend/qt/qt_backend.h"
 #include "platform/classlib/afxwin.h"
 
 int main(int argc, char **argv) {
+  // Before anything reads the working directory; the command line means the same either way.
+  if (const std::string problem = platform::EnterMenuFolder(); !problem.empty())
+    std::fprintf(stderr, "ravelon: %s; working in the folder it was started in\n", problem.c_str());
   platform::SetCommandLine(argc, argv);
   platform::WatchSessionEnd();
   CWinApp *app = AfxGetApp();

@@ -19,9 +19,19 @@ std::string FolderOf(const std::string &path);
 // one name; the full path on Windows, its case as given, so that a new file gets that name.
 std::string CacheKey(const std::string &nativePath);
 
-// Before a write to `file`: on POSIX, the folder standing for the Windows directory is made
-// when the file lies in it and it is missing (mode 0700). No other folder is ever made, and on
-// Windows none: the Windows directory exists.
+// The folder that stands for the Windows directory, where the saver keeps its settings: a
+// folder of the user's own, since the Windows directory is the system's (on POSIX
+// $XDG_CONFIG_HOME/ravelon, on Windows %APPDATA%\Ravelon). Empty when there is none to name.
+std::string SaverFolder();
+
+// The file that `nativePath` took over from, read in its place while it does not exist: for a
+// file in the saver's folder, the file of that name where the saver kept its settings before
+// (on POSIX $XDG_CONFIG_HOME, on Windows the Windows directory). Empty for every other file,
+// while the file itself exists, and where the former one does not.
+std::string FormerFileOf(const std::string &nativePath);
+
+// Before a write to `file`: the saver's folder is made when the file lies in it and it is
+// missing (on POSIX with mode 0700, its missing parents too). No other folder is ever made.
 void PrepareFolderFor(const std::string &file);
 
 // Whether a first write to the file at `key` can be followed by its replacement.

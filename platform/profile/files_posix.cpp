@@ -1,5 +1,5 @@
-// The profile functions' files on POSIX: replacement by rename, links followed, the user's
-// configuration folder standing for the Windows directory.
+// The profile functions' files on POSIX: replacement by rename, links followed, a folder in the
+// user's configuration folder standing for the Windows directory.
 #include "platform/profile/files_posix.h"
 #include "platform/profile/files.h"
 
@@ -129,22 +129,6 @@ void SyncFolder(const std::string &target) {
   ::close(fd);
 }
 
-// Makes the folder and any missing parents, each with mode 0700 whatever the umask (the mode a
-// user's configuration folder wants). True when the folder exists afterwards.
-bool MakeFolders(const std::string &folder) {
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) == 0)
-    return S_ISDIR(st.st_mode);
-  if (errno != ENOENT)
-    return false;
-  const std::string parent = FolderOf(folder);
-  if (parent.size() < folder.size() && !MakeFolders(parent))
-    return false;
-  if (::mkdir(folder.c_str(), 0700) != 0)
-    return errno == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-  return ::chmod(folder.c_str(), 0700) == 0; // the umask may have taken the owner's bits
-}
-
 // The file a write to `path` must replace: symbolic links followed to their final target,
 // whether or not that target exists yet.
 std::string ResolveTarget(const std::string &path) {
@@ -263,25 +247,59 @@ std::string CacheKey(const std::string &nativePath) {
   return key;
 }
 
-// $XDG_CONFIG_HOME when it is an absolute path (a relative one is to be ignored), else
-// ~/.config; empty when there is no home to put it in.
-std::string ConfigFolder() {
+std::string UserFolder(const char *variable, const char *underHome) {
   std::string dir;
-  if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+  if (const char *xdg = std::getenv(variable); xdg && xdg[0] == '/')
     dir = xdg;
   else if (std::string home = HomeFolder(); home.starts_with('/'))
-    dir = home + "/.config";
+    dir = home + "/" + underHome;
   while (dir.size() > 1 && dir.back() == '/')
     dir.pop_back();
   return dir;
 }
 
-// The Windows directory always exists where the profile functions came from; here it is a
-// folder of the user's that may not exist yet, so a write into it makes it first.
-void PrepareFolderFor(const std::string &file) {
+std::string ConfigFolder() {
+  return UserFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::string SaverFolder() {
   const std::string config = ConfigFolder();
-  if (!config.empty() && FolderOf(file) == config)
-    MakeFolders(config);
+  return config.empty() ? "" : (config == "/" ? "" : config) + "/ravelon";
+}
+
+// The saver kept its file in the configuration folder itself before it had a folder of its own.
+std::string FormerFileOf(const std::string &nativePath) {
+  const std::string saver = SaverFolder();
+  if (saver.empty() || FolderOf(nativePath) != saver)
+    return "";
+  struct stat st {};
+  if (::lstat(nativePath.c_str(), &st) == 0 || errno != ENOENT)
+    return "";
+  const std::string former =
+      FolderOf(saver) + (FolderOf(saver) == "/" ? "" : "/") + nativePath.substr(saver.size() + 1);
+  return ::lstat(former.c_str(), &st) == 0 ? former : "";
+}
+
+bool MakePrivateFolders(const std::string &folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0)
+    return S_ISDIR(st.st_mode);
+  if (errno != ENOENT)
+    return false;
+  const std::string parent = FolderOf(folder);
+  if (parent.size() < folder.size() && !MakePrivateFolders(parent))
+    return false;
+  if (::mkdir(folder.c_str(), 0700) != 0)
+    return errno == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::chmod(folder.c_str(), 0700) == 0; // the umask may have taken the owner's bits
+}
+
+// The Windows directory always exists where the profile functions came from; here the saver's
+// folder is the user's and may not exist yet, so a write into it makes it first.
+void PrepareFolderFor(const std::string &file) {
+  const std::string saver = SaverFolder();
+  if (!saver.empty() && FolderOf(file) == saver)
+    MakePrivateFolders(saver);
 }
 
 Editable CheckEditable(const std::string &key) {

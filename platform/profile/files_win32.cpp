@@ -280,8 +280,6 @@ std::string CacheKey(const std::string &nativePath) {
   return key;
 }
 
-void PrepareFolderFor(const std::string &) {}
-
 Editable CheckEditable(const std::string &key) {
   const DWORD attributes = AttributesOf(key);
   if (attributes == INVALID_FILE_ATTRIBUTES) {

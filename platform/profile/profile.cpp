@@ -35,6 +35,9 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
   if (platform::profile::AnyPending())
     platform::profile::FlushPending(platform::files::CacheKey(native));
   std::optional<std::string> bytes = platform::files::ReadRegularFile(native);
+  if (!bytes)
+    if (const std::string former = platform::files::FormerFileOf(native); !former.empty())
+      bytes = platform::files::ReadRegularFile(former);
   std::optional<platform::ini::FileText> file =
       bytes ? platform::ini::Decode(std::move(*bytes)) : std::nullopt;
   if (!file)
@@ -62,7 +65,7 @@ BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStr
   const std::string native = platform::files::NativePath(lpFileName);
   platform::files::PrepareFolderFor(native);
   return platform::profile::SetPendingValue(platform::files::CacheKey(native), lpAppName, lpKeyName,
-                                            lpString)
+                                            lpString, platform::files::FormerFileOf(native))
              ? TRUE
              : FALSE;
 }

@@ -43,12 +43,17 @@ PendingWrites &Cache() {
   return cache;
 }
 
-// The file's text as a first write finds it: empty for a file yet to be made in a folder that
-// can take it; nothing where a replacement could not follow, or where an unreadable file's
-// other lines would be lost.
-std::optional<ini::FileText> TextToEdit(const std::string &key) {
+// The file's text as a first write finds it: for a file yet to be made in a folder that can
+// take it, the former file's text (so that nothing it held is lost in the move) or none;
+// nothing where a replacement could not follow, or where an unreadable file's other lines
+// would be lost.
+std::optional<ini::FileText> TextToEdit(const std::string &key, const std::string &formerFile) {
   switch (files::CheckEditable(key)) {
   case files::Editable::New:
+    if (!formerFile.empty())
+      if (std::optional<std::string> bytes = files::ReadRegularFile(formerFile))
+        if (std::optional<ini::FileText> former = ini::Decode(std::move(*bytes)))
+          return former;
     return ini::FileText{};
   case files::Editable::Existing:
     break;
@@ -69,13 +74,13 @@ bool Encodable(const ini::FileText &file) {
 } // namespace
 
 bool SetPendingValue(const std::string &key, std::string_view section, std::string_view keyName,
-                     std::string_view value) {
+                     std::string_view value, const std::string &formerFile) {
   PendingWrites &cache = Cache();
   std::lock_guard lock(cache.mutex_);
   auto found = cache.files_.find(key);
   std::optional<ini::FileText> read;
   if (found == cache.files_.end()) {
-    read = TextToEdit(key);
+    read = TextToEdit(key, formerFile);
     if (!read)
       return false;
   }

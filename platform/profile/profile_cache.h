@@ -9,11 +9,12 @@
 namespace platform::profile {
 
 // Stores the value in the pending text of the file at `key` (a files::CacheKey), reading the file
-// at its first write. False, with nothing changed, when the file cannot take the edit: it exists
-// and cannot be read or written, its folder cannot take a new file, or the names or value do not
-// fit.
+// at its first write; a file yet to be made starts from the text of `formerFile` when one is
+// named (a files::FormerFileOf), which stays as it is. False, with nothing changed, when the
+// file cannot take the edit: it exists and cannot be read or written, its folder cannot take a
+// new file, or the names or value do not fit.
 bool SetPendingValue(const std::string &key, std::string_view section, std::string_view keyName,
-                     std::string_view value);
+                     std::string_view value, const std::string &formerFile);
 
 // Replaces the file at `key` once with its pending text and forgets it, whatever the outcome.
 // True when the replacement succeeded or nothing was pending.

@@ -37,13 +37,13 @@ protected:
     if (const char *xdg = std::getenv("XDG_CONFIG_HOME"))
       savedXdg_ = xdg;
     savedCwd_ = std::filesystem::current_path();
-    std::filesystem::create_directories(root_.Path("windows"));
+    std::filesystem::create_directories(root_.Path("config/ravelon"));
     std::filesystem::create_directories(root_.Path("current"));
-    SetWindowsDir(root_.Path("windows"));
+    SetConfigHome(root_.Path("config"));
     SetCurrentDir(root_.Path("current"));
-    winDir_ = std::filesystem::canonical(root_.Path("windows")).string();
+    winDir_ = std::filesystem::canonical(root_.Path("config/ravelon")).string();
     curDir_ = std::filesystem::current_path().string();
-    root_.Write("windows/Ravelon.ini", FileWithBalls(kWindowsDirBalls));
+    root_.Write("config/ravelon/Ravelon.ini", FileWithBalls(kWindowsDirBalls));
     root_.Write("current/Ravelon.ini", FileWithBalls(kCurrentDirBalls));
     screen().SetScreen(800, 600, 780, 540);
     screen().AddHostWindow(kHost, kHostRect);
@@ -61,7 +61,8 @@ protected:
     platform::SetCommandLineText(savedLine_.c_str());
   }
 
-  static void SetWindowsDir(const std::string &dir) { setenv("XDG_CONFIG_HOME", dir.c_str(), 1); }
+  // The Windows directory is the saver's folder in the configuration folder.
+  static void SetConfigHome(const std::string &dir) { setenv("XDG_CONFIG_HOME", dir.c_str(), 1); }
   static void SetCurrentDir(const std::string &dir) { ASSERT_EQ(chdir(dir.c_str()), 0) << dir; }
 
   BOOL Start(const char *line) {
@@ -73,9 +74,10 @@ protected:
 
   // Neither settings file changed, and nothing new appeared beside them.
   void ExpectFilesUntouched() {
-    EXPECT_EQ(root_.Read("windows/Ravelon.ini"), FileWithBalls(kWindowsDirBalls));
+    EXPECT_EQ(root_.Read("config/ravelon/Ravelon.ini"), FileWithBalls(kWindowsDirBalls));
     EXPECT_EQ(root_.Read("current/Ravelon.ini"), FileWithBalls(kCurrentDirBalls));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_.Path("windows")), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_.Path("config/ravelon")), {}),
+              1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_.Path("current")), {}), 1);
   }
 
@@ -292,7 +294,7 @@ TEST_F(StartupTest, ConfigurationSavesToTheSaversFile) {
   screen().Close(Main()->m_hWnd);
   Pump();
   EXPECT_EQ(app_.m_pMainWnd, nullptr);
-  const auto bytes = root_.Read("windows/Ravelon.ini");
+  const auto bytes = root_.Read("config/ravelon/Ravelon.ini");
   ASSERT_TRUE(bytes.has_value());
   EXPECT_NE(bytes->find("BallCount=333\r\n"), std::string::npos);
   EXPECT_EQ(root_.Read("current/Ravelon.ini"), FileWithBalls(kCurrentDirBalls));
@@ -306,11 +308,11 @@ TEST_F(StartupTest, ApplicationSavesToTheCurrentDirectorysFile) {
   const auto bytes = root_.Read("current/Ravelon.ini");
   ASSERT_TRUE(bytes.has_value());
   EXPECT_NE(bytes->find("BallCount=444\r\n"), std::string::npos);
-  EXPECT_EQ(root_.Read("windows/Ravelon.ini"), FileWithBalls(kWindowsDirBalls));
+  EXPECT_EQ(root_.Read("config/ravelon/Ravelon.ini"), FileWithBalls(kWindowsDirBalls));
 }
 
 // An XDG_CONFIG_HOME that is unset, empty or relative is not used (relative paths are to be
-// ignored): the folder is ~/.config.
+// ignored): the folder is ~/.config/ravelon.
 TEST_F(StartupTest, TheWindowsDirectoryFallsBackToTheHomeConfigFolder) {
   const char *home = std::getenv("HOME");
   const std::string savedHome = home ? home : "";
@@ -322,7 +324,7 @@ TEST_F(StartupTest, TheWindowsDirectoryFallsBackToTheHomeConfigFolder) {
       unsetenv("XDG_CONFIG_HOME");
     const bool ok = Start("/usr/bin/ravelon /s");
     EXPECT_TRUE(ok);
-    EXPECT_EQ(IniFile(), root_.path() + "/.config\\Ravelon.ini") << (xdg ? xdg : "(unset)");
+    EXPECT_EQ(IniFile(), root_.path() + "/.config/ravelon\\Ravelon.ini") << (xdg ? xdg : "(unset)");
     if (Main())
       ::DestroyWindow(Main()->m_hWnd);
   }
@@ -333,13 +335,14 @@ TEST_F(StartupTest, TheWindowsDirectoryFallsBackToTheHomeConfigFolder) {
 }
 
 // A root folder keeps its separator, and the file name is appended as it is: two separators.
+// The saver's folder is never a root, even in a configuration folder that is one.
 TEST_F(StartupTest, ARootDirectoryGivesTwoSeparators) {
   char szDir[260] = "";
-  SetWindowsDir("/");
-  ASSERT_EQ(GetWindowsDirectoryA(szDir, 260), 1u);
-  EXPECT_STREQ(szDir, "/");
+  SetConfigHome("/");
+  ASSERT_EQ(GetWindowsDirectoryA(szDir, 260), 8u);
+  EXPECT_STREQ(szDir, "/ravelon");
   ASSERT_TRUE(Start("/usr/bin/ravelon /s"));
-  EXPECT_EQ(IniFile(), "/\\Ravelon.ini");
+  EXPECT_EQ(IniFile(), "/ravelon\\Ravelon.ini");
   ::DestroyWindow(Main()->m_hWnd); // no save: nothing is written at the root
 
   SetCurrentDir("/");
@@ -350,25 +353,53 @@ TEST_F(StartupTest, ARootDirectoryGivesTwoSeparators) {
   EXPECT_EQ(IniFile(), "/\\Ravelon.ini");
 }
 
-// A fresh account has no configuration folder yet: configuration mode makes it for its save.
+// A fresh account has no configuration folder yet: configuration mode makes it and the saver's
+// folder in it for its save.
 TEST_F(StartupTest, ConfigurationSavesIntoAConfigurationFolderNotYetMade) {
-  SetWindowsDir(root_.Path("fresh/config"));
+  SetConfigHome(root_.Path("fresh/config"));
   ASSERT_TRUE(Start("/usr/bin/ravelon /c"));
   Main()->iNumBalls = 333;
   screen().Close(Main()->m_hWnd);
   Pump();
-  const auto bytes = root_.Read("fresh/config/Ravelon.ini");
+  const auto bytes = root_.Read("fresh/config/ravelon/Ravelon.ini");
   ASSERT_TRUE(bytes.has_value());
   EXPECT_NE(bytes->find("BallCount=333\r\n"), std::string::npos);
 }
 
 // The saver reads its settings and writes nothing, so it makes no folder either.
 TEST_F(StartupTest, TheSaverMakesNoConfigurationFolder) {
-  SetWindowsDir(root_.Path("fresh/config"));
+  SetConfigHome(root_.Path("fresh/config"));
   ASSERT_TRUE(Start("/usr/bin/ravelon /s"));
   ::DestroyWindow(Main()->m_hWnd);
   Pump();
   EXPECT_FALSE(root_.Exists("fresh"));
+}
+
+// Settings from before the saver had a folder of its own: the saver reads them while it has no
+// file of its own, and configuration mode's save moves them there, the old file kept.
+TEST_F(StartupTest, TheSaverModesReadTheFormerFileUntilConfigurationSaves) {
+  constexpr int kFormerBalls = 555;
+  std::filesystem::remove(root_.Path("config/ravelon/Ravelon.ini"));
+  std::filesystem::remove(root_.Path("config/ravelon"));
+  root_.Write("config/Ravelon.ini", FileWithBalls(kFormerBalls));
+  ASSERT_TRUE(Start("/usr/bin/ravelon /s"));
+  EXPECT_EQ(Main()->iNumBalls, kFormerBalls);
+  ::DestroyWindow(Main()->m_hWnd);
+  Pump();
+  bScreenSaverMode = false;
+  EXPECT_FALSE(root_.Exists("config/ravelon")) << "the saver saved";
+  ASSERT_TRUE(Start("/usr/bin/ravelon /c"));
+  EXPECT_EQ(Main()->iNumBalls, kFormerBalls);
+  Main()->iNumBalls = 333;
+  screen().Close(Main()->m_hWnd);
+  Pump();
+  const auto bytes = root_.Read("config/ravelon/Ravelon.ini");
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_NE(bytes->find("BallCount=333\r\n"), std::string::npos);
+  EXPECT_EQ(root_.Read("config/Ravelon.ini"), FileWithBalls(kFormerBalls));
+  bConfigScreenSaverMode = false;
+  ASSERT_TRUE(Start("/usr/bin/ravelon /s"));
+  EXPECT_EQ(Main()->iNumBalls, 333);
 }
 
 // Folders nested below `base` until the path is at least `length` long, entered one at a time
@@ -428,7 +459,7 @@ TEST_F(StartupTest, NoDirectoryMeansNoSettingsFile) {
     screen().Close(Main()->m_hWnd);
     Pump();
   }
-  SetWindowsDir("/" + std::string(5000, 'w'));
+  SetConfigHome("/" + std::string(5000, 'w'));
   ASSERT_TRUE(Start("/usr/bin/ravelon /c"));
   EXPECT_EQ(IniFile(), "");
   screen().Close(Main()->m_hWnd);
@@ -440,7 +471,7 @@ TEST_F(StartupTest, NoDirectoryMeansNoSettingsFile) {
 }
 
 TEST_F(StartupTest, ATrailingSeparatorOfTheWindowsDirectoryIsDropped) {
-  SetWindowsDir(winDir_ + "/");
+  SetConfigHome(std::filesystem::canonical(root_.Path("config")).string() + "/");
   ASSERT_TRUE(Start("/usr/bin/ravelon /c"));
   EXPECT_EQ(IniFile(), winDir_ + "\\Ravelon.ini");
 }

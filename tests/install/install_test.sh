@@ -82,10 +82,13 @@ while read -r entry exec; do
   fi
   actual=$(desktop_value "$path" Exec)
   [[ "$actual" == "$exec" ]] || fail "$entry: Exec is '$actual', expected '$exec'"
-  [[ -x "$prefix/$BINDIR/${actual%% *}" ]] || fail "$entry: ${actual%% *} is not in $BINDIR"
+  # The program is the first word after env and its assignments.
+  program=$(awk '{ for (i = 1; i <= NF; i++) if ($i != "env" && $i !~ /=/) { print $i; exit } }' \
+    <<<"$actual")
+  [[ -x "$prefix/$BINDIR/$program" ]] || fail "$entry: $program is not in $BINDIR"
   [[ "$(desktop_value "$path" Icon)" == "$icon_name" ]] || fail "$entry: Icon is not $icon_name"
 done <<EOF
-org.ravelon.Ravelon.desktop ravelon
+org.ravelon.Ravelon.desktop env RAVELON_FROM_MENU=1 ravelon
 org.ravelon.Ravelon.Settings.desktop ravelon /c
 EOF
 

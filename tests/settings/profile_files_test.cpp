@@ -1,6 +1,7 @@
 // How a profile write replaces its file: atomically, through symbolic links, keeping the mode;
 // in place where only the file may be written; not at all when the file cannot be written. The
-// configuration folder, alone of all folders, is made when missing.
+// saver's folder, alone of all folders, is made when missing, and reads its former file while
+// its own is missing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -47,40 +48,109 @@ mode_t ModeOf(const std::string &path) {
   return st.st_mode & 07777;
 }
 
-// Any folder but the program's own configuration folder is the user's business: a write into
-// one that does not exist fails, even beside the configuration folder.
+// Any folder but the saver's own is the user's business: a write into one that does not exist
+// fails, even beside the saver's folder or inside it.
 TEST(ProfileReplace, MissingFolderGivesZeroAndCreatesNothing) {
   TempDir dir;
   ScopedEnv xdg("XDG_CONFIG_HOME", dir.Path("config").c_str());
-  for (const char *file : {"no/such/t.ini", "config/sub/t.ini", "other/Ravelon.ini"})
+  for (const char *file :
+       {"no/such/t.ini", "config/sub/t.ini", "config/ravelon/sub/t.ini", "other/Ravelon.ini"})
     EXPECT_EQ(WriteNow("S", "k", "v", dir.Path(file).c_str()), 0) << file;
   EXPECT_TRUE(dir.Entries().empty());
 }
 
-// The Windows directory stands for the user's configuration folder, which a fresh account may
-// not have yet: the first write makes it, and each missing parent, with mode 0700.
-TEST(ProfileReplace, TheConfigurationFolderIsMadeWhenMissing) {
+// The Windows directory stands for the saver's folder in the user's configuration folder, which
+// a fresh account may not have yet: the first write makes it, and each missing parent, with
+// mode 0700.
+TEST(ProfileReplace, TheSaversFolderIsMadeWhenMissing) {
   for (const char *style : {"/", "\\"}) {
     TempDir dir;
     ScopedEnv xdg("XDG_CONFIG_HOME", dir.Path("home/config/").c_str());
-    const std::string file = dir.Path("home/config") + style + "Ravelon.ini";
+    const std::string file = dir.Path("home/config/ravelon") + style + "Ravelon.ini";
     const mode_t umask = ::umask(0277); // would leave a folder its owner cannot write into
     const BOOL written = WriteNow("S", "k", "v", file.c_str());
     ::umask(umask);
     ASSERT_NE(written, 0) << style;
-    EXPECT_EQ(dir.Read("home/config/Ravelon.ini"), "[S]\r\nk=v\r\n");
-    EXPECT_EQ(ModeOf(dir.Path("home")), 0700u);
-    EXPECT_EQ(ModeOf(dir.Path("home/config")), 0700u);
+    EXPECT_EQ(dir.Read("home/config/ravelon/Ravelon.ini"), "[S]\r\nk=v\r\n");
+    for (const char *folder : {"home", "home/config", "home/config/ravelon"})
+      EXPECT_EQ(ModeOf(dir.Path(folder)), 0700u) << folder;
   }
 }
 
-TEST(ProfileReplace, AnExistingConfigurationFolderKeepsItsMode) {
+TEST(ProfileReplace, AnExistingSaversFolderKeepsItsMode) {
   TempDir dir;
   ASSERT_EQ(::mkdir(dir.Path("config").c_str(), 0755), 0);
-  ASSERT_EQ(::chmod(dir.Path("config").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(dir.Path("config/ravelon").c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(dir.Path("config/ravelon").c_str(), 0755), 0);
   ScopedEnv xdg("XDG_CONFIG_HOME", dir.Path("config").c_str());
-  ASSERT_NE(WriteNow("S", "k", "v", dir.Path("config/Ravelon.ini").c_str()), 0);
-  EXPECT_EQ(ModeOf(dir.Path("config")), 0755u);
+  ASSERT_NE(WriteNow("S", "k", "v", dir.Path("config/ravelon/Ravelon.ini").c_str()), 0);
+  EXPECT_EQ(ModeOf(dir.Path("config/ravelon")), 0755u);
+}
+
+// Before the saver had a folder of its own its file lay in the configuration folder itself.
+// While the new file is missing the old one is read in its place; the first write makes the
+// new file from the old one's text (what it held besides stays) and leaves the old one alone.
+TEST(ProfileFormerFile, IsReadWhileTheNewFileIsMissingAndStartsIt) {
+  TempDir dir;
+  ScopedEnv xdg("XDG_CONFIG_HOME", dir.Path("config").c_str());
+  ASSERT_EQ(::mkdir(dir.Path("config").c_str(), 0755), 0);
+  const std::string old = "; mine\r\n[CurrentSettings]\r\nBallCount=77\r\nGravity=1.5\r\n";
+  dir.Write("config/Ravelon.ini", old);
+  const std::string file = dir.Path("config/ravelon") + "\\Ravelon.ini";
+  char buffer[16];
+  GetPrivateProfileStringA("CurrentSettings", "BallCount", "d", buffer, sizeof buffer,
+                           file.c_str());
+  EXPECT_STREQ(buffer, "77");
+  EXPECT_FALSE(dir.Exists("config/ravelon")) << "a read made the saver's folder";
+
+  ASSERT_NE(WriteNow("CurrentSettings", "BallCount", "5", file.c_str()), 0);
+  EXPECT_EQ(dir.Read("config/ravelon/Ravelon.ini"),
+            "; mine\r\n[CurrentSettings]\r\nBallCount=5\r\nGravity=1.5\r\n");
+  EXPECT_EQ(dir.Read("config/Ravelon.ini"), old);
+  EXPECT_EQ(ModeOf(dir.Path("config/ravelon")), 0700u);
+
+  // From now on the new file counts, whatever becomes of the old one.
+  dir.Write("config/Ravelon.ini", "[CurrentSettings]\r\nBallCount=99\r\n");
+  GetPrivateProfileStringA("CurrentSettings", "BallCount", "d", buffer, sizeof buffer,
+                           file.c_str());
+  EXPECT_STREQ(buffer, "5");
+}
+
+// Only the saver's folder has a former file: the same name elsewhere reads as missing.
+TEST(ProfileFormerFile, NoOtherFolderHasOne) {
+  TempDir dir;
+  ScopedEnv xdg("XDG_CONFIG_HOME", dir.Path("config").c_str());
+  ASSERT_EQ(::mkdir(dir.Path("config").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(dir.Path("config/other").c_str(), 0755), 0);
+  dir.Write("config/Ravelon.ini", "[S]\r\nk=old\r\n");
+  char buffer[16];
+  for (const char *name : {"config/other/Ravelon.ini", "config/ravelon/sub/Ravelon.ini"}) {
+    GetPrivateProfileStringA("S", "k", "d", buffer, sizeof buffer, dir.Path(name).c_str());
+    EXPECT_STREQ(buffer, "d") << name;
+  }
+  ASSERT_NE(WriteNow("S", "j", "v", dir.Path("config/other/Ravelon.ini").c_str()), 0);
+  EXPECT_EQ(dir.Read("config/other/Ravelon.ini"), "[S]\r\nj=v\r\n");
+}
+
+// An XDG_CONFIG_HOME that is unset, empty or relative is not used (relative paths are to be
+// ignored): the saver's folder is then ~/.config/ravelon, and the former file ~/.config's.
+TEST(ProfileFormerFile, FollowsTheHomeConfigurationFolder) {
+  for (const char *xdg : {static_cast<const char *>(nullptr), "", "relative/config"}) {
+    TempDir dir;
+    ScopedEnv home("HOME", dir.path().c_str());
+    ScopedEnv variable("XDG_CONFIG_HOME", xdg ? xdg : "");
+    if (!xdg)
+      ::unsetenv("XDG_CONFIG_HOME");
+    ASSERT_EQ(::mkdir(dir.Path(".config").c_str(), 0755), 0);
+    dir.Write(".config/Ravelon.ini", "[S]\r\nk=old\r\n");
+    const std::string file = dir.Path(".config/ravelon/Ravelon.ini");
+    char buffer[16];
+    GetPrivateProfileStringA("S", "k", "d", buffer, sizeof buffer, file.c_str());
+    EXPECT_STREQ(buffer, "old") << (xdg ? xdg : "(unset)");
+    ASSERT_NE(WriteNow("S", "k", "new", file.c_str()), 0) << (xdg ? xdg : "(unset)");
+    EXPECT_EQ(dir.Read(".config/ravelon/Ravelon.ini"), "[S]\r\nk=new\r\n");
+    EXPECT_EQ(ModeOf(dir.Path(".config/ravelon")), 0700u);
+  }
 }
 
 TEST(ProfileReplace, DirectoryInPlaceOfTheFileGivesZero) {

@@ -24,7 +24,7 @@ constexpr int kLookMs = kHoldMs * 9 / 10;
 struct FirstFrameCase {
   const char *name;
   std::vector<std::string> args;
-  bool saverFile;     // settings in XDG_CONFIG_HOME, not in the working directory
+  bool saverFile;     // settings in the saver's folder, not in the working directory
   bool windowManager; // openbox manages the desktop
   friend void PrintTo(const FirstFrameCase &c, std::ostream *out) { *out << c.name; }
 };
@@ -88,7 +88,7 @@ TEST_P(FirstFrame, ShowsDuringItsHold) {
     if (IsSkipped() || HasFatalFailure())
       return;
   }
-  SeedSettings(c.saverFile ? scratch_.config() : scratch_.work(),
+  SeedSettings(c.saverFile ? scratch_.saver() : scratch_.work(),
                "[CurrentSettings]\r\nDisplay=" + std::to_string(kHoldMs) + "\r\nBallCount=3\r\n");
 
   auto run = Launch(c.args);

@@ -37,7 +37,7 @@ class Preview : public PreviewHost, public ::testing::WithParamInterface<Preview
 
 TEST_P(Preview, FillsTheHostFollowsItsSizeAndEndsWithItUnsaved) {
   // The saver's settings are the preview's: few balls there show that they were read.
-  SeedSettings(scratch_.config(), kFewBallsFile);
+  SeedSettings(scratch_.saver(), kFewBallsFile);
   const xcb_window_t host = x_->createWindow({10, 10, 300, 200});
   x_->watchRoot();
   auto run = Launch(GetParam().args(std::to_string(host)));
@@ -60,8 +60,8 @@ TEST_P(Preview, FillsTheHostFollowsItsSizeAndEndsWithItUnsaved) {
   ASSERT_TRUE(run->waitExit(kWaitMs)) << "the program outlived its host" << Output();
   EXPECT_TRUE(run->exited()) << run->describe() << Output();
   EXPECT_EQ(run->status(), 0) << Output();
-  EXPECT_EQ(Settings(scratch_.config()), kFewBallsFile);
-  EXPECT_EQ(FilesUnder(scratch_.config()), std::set<std::string>{kSettingsName});
+  EXPECT_EQ(Settings(scratch_.saver()), kFewBallsFile);
+  EXPECT_EQ(FilesUnder(scratch_.config()), std::set<std::string>{kSaverSettingsPath});
   EXPECT_EQ(FilesUnder(scratch_.work()), std::set<std::string>{});
 }
 
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, Preview,
 // Under XScreenSaver the host is the saver's own window, which blanks the pointer: over our
 // child it must stay blank, so the child defines no cursor of its own.
 TEST_F(PreviewHost, ShowsTheHostsCursor) {
-  SeedSettings(scratch_.config(), kFewBallsFile);
+  SeedSettings(scratch_.saver(), kFewBallsFile);
   const xcb_window_t host = x_->createWindow({10, 10, 300, 200});
   x_->setBlankCursor(host);
   // Over the root the server's own cursor shows: what is read is the cursor in use.
@@ -125,7 +125,7 @@ class PreviewScaled : public PreviewHost, public ::testing::WithParamInterface<S
 
 TEST_P(PreviewScaled, FillsTheHostToThePixel) {
   const ScaleCase &c = GetParam();
-  SeedSettings(scratch_.config(), kFewBallsFile);
+  SeedSettings(scratch_.saver(), kFewBallsFile);
   const xcb_window_t host = x_->createWindow({5, 5, c.first.width, c.first.height});
   auto run = Launch({"/p", std::to_string(host)}, {{"QT_SCALE_FACTOR", c.factor}});
   const std::optional<xcb_window_t> child = WaitForChild(host);
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A screen saver host ends its hack with SIGTERM: the preview goes at once, its window with it,
 // and the host stays as it was.
 TEST_F(PreviewHost, EndsPromptlyAtSigterm) {
-  SeedSettings(scratch_.config(), kFewBallsFile);
+  SeedSettings(scratch_.saver(), kFewBallsFile);
   const xcb_window_t host = x_->createWindow({10, 10, 300, 200});
   auto run = Launch({"/p", std::to_string(host)});
   const std::optional<xcb_window_t> child = WaitForChild(host);
@@ -160,7 +160,7 @@ TEST_F(PreviewHost, EndsPromptlyAtSigterm) {
       << "the preview's window stayed in its host";
   EXPECT_FALSE(x_->exists(*child));
   EXPECT_TRUE(x_->viewable(host));
-  EXPECT_EQ(Settings(scratch_.config()), kFewBallsFile);
+  EXPECT_EQ(Settings(scratch_.saver()), kFewBallsFile);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "tests/x11/poll_until.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <unistd.h>
 
@@ -130,7 +131,9 @@ bool RavelonOnX::Xdotool(const std::vector<std::string> &args) {
 }
 
 void RavelonOnX::SeedSettings(const std::string &dir, const std::string &bytes) {
-  ASSERT_TRUE(WriteFile(dir + "/" + kSettingsName, bytes));
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec); // the saver's folder is not made beforehand
+  ASSERT_TRUE(WriteFile(dir + "/" + kSettingsName, bytes)) << dir;
 }
 
 std::optional<std::string> RavelonOnX::Settings(const std::string &dir) const {

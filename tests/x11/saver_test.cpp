@@ -25,7 +25,7 @@ protected:
   // Starts the saver over a window of another program and waits until it covers the screen,
   // shows the room and holds the input.
   void StartSaver() {
-    SeedSettings(scratch_.config(), kFewBallsFile);
+    SeedSettings(scratch_.saver(), kFewBallsFile);
     other_ = x_->createWindow({100, 100, 200, 150});
     x_->watchRoot();
     run_ = Launch({"/s"});
@@ -55,8 +55,8 @@ protected:
     ASSERT_TRUE(run_->waitExit(kWaitMs)) << "the saver did not close" << Output();
     EXPECT_TRUE(run_->exited()) << run_->describe() << Output();
     EXPECT_EQ(run_->status(), 0) << Output();
-    EXPECT_EQ(Settings(scratch_.config()), kFewBallsFile);
-    EXPECT_EQ(FilesUnder(scratch_.config()), std::set<std::string>{kSettingsName});
+    EXPECT_EQ(Settings(scratch_.saver()), kFewBallsFile);
+    EXPECT_EQ(FilesUnder(scratch_.config()), std::set<std::string>{kSaverSettingsPath});
     EXPECT_EQ(FilesUnder(scratch_.work()), std::set<std::string>{});
   }
 

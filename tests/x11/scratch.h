@@ -19,6 +19,8 @@ public:
   std::string work() const { return root_ + "/work"; }
   std::string home() const { return root_ + "/home"; }
   std::string config() const { return root_ + "/config"; }
+  // The saver's settings folder in the configuration folder (made by the program's first save).
+  std::string saver() const { return config() + "/ravelon"; }
   std::string runtime() const { return root_ + "/runtime"; }
   std::string logs() const { return root_ + "/logs"; }
 

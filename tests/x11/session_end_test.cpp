@@ -19,7 +19,7 @@ enum class Way { Signal, ServerGone, Killed };
 struct EndCase {
   const char *name;
   std::vector<std::string> args;
-  bool configuration; // settings in XDG_CONFIG_HOME, not in the working directory
+  bool configuration; // settings in the saver's folder, not in the working directory
   Way way;
   int signal = 0;
   friend void PrintTo(const EndCase &c, std::ostream *out) { *out << c.name; }
@@ -29,7 +29,7 @@ class SessionEndOnX : public RavelonOnX, public ::testing::WithParamInterface<En
 
 TEST_P(SessionEndOnX, SavesWhatTheRunHeldAndEnds) {
   const EndCase &c = GetParam();
-  const std::string own = c.configuration ? scratch_.config() : scratch_.work();
+  const std::string own = c.configuration ? scratch_.saver() : scratch_.work();
   SeedSettings(own, kCorrectedFile);
   auto run = Launch(c.args);
   const std::optional<xcb_window_t> window = WaitForTopLevel();
@@ -89,15 +89,15 @@ struct SaverCase {
 class SaverAtSignal : public RavelonOnX, public ::testing::WithParamInterface<SaverCase> {};
 
 TEST_P(SaverAtSignal, EndsPromptlyAndSavesNothing) {
-  SeedSettings(scratch_.config(), kCorrectedFile);
+  SeedSettings(scratch_.saver(), kCorrectedFile);
   auto run = Launch({"/s"});
   const std::optional<xcb_window_t> window = WaitForTopLevel();
   ASSERT_TRUE(window) << "no window appeared; the program " << run->describe() << Output();
   ASSERT_TRUE(run->sendSignal(GetParam().signal));
   ASSERT_TRUE(run->waitExit(kWaitMs)) << "the saver outlived the signal" << Output();
   EXPECT_EQ(run->signal(), GetParam().signal) << run->describe() << Output();
-  EXPECT_EQ(Settings(scratch_.config()), kCorrectedFile);
-  EXPECT_EQ(FilesUnder(scratch_.config()), std::set<std::string>{kSettingsName});
+  EXPECT_EQ(Settings(scratch_.saver()), kCorrectedFile);
+  EXPECT_EQ(FilesUnder(scratch_.config()), std::set<std::string>{kSaverSettingsPath});
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SaverAtSignal,

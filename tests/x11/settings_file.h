@@ -8,6 +8,8 @@
 namespace x11test {
 
 inline constexpr char kSettingsName[] = "Ravelon.ini";
+// The saver's settings file as found under the configuration folder.
+inline constexpr char kSaverSettingsPath[] = "ravelon/Ravelon.ini";
 
 // A settings file the program would have to rewrite if it saved: one key only.
 inline constexpr char kFewBallsFile[] = "[CurrentSettings]\r\nBallCount=3\r\n";

@@ -12,7 +12,7 @@ namespace {
 struct WindowedCase {
   const char *name;
   std::vector<std::string> args;
-  bool configuration; // settings in XDG_CONFIG_HOME, not in the working directory
+  bool configuration; // settings in the saver's folder, not in the working directory
   friend void PrintTo(const WindowedCase &c, std::ostream *out) { *out << c.name; }
 };
 
@@ -31,8 +31,8 @@ class Windowed : public MainWindowOnX, public ::testing::WithParamInterface<Wind
 
 TEST_P(Windowed, OpensAtTheTopLeftDrawsTheRoomAndSavesOnClose) {
   const WindowedCase &c = GetParam();
-  const std::string own = c.configuration ? scratch_.config() : scratch_.work();
-  const std::string other = c.configuration ? scratch_.work() : scratch_.config();
+  const std::string own = c.configuration ? scratch_.saver() : scratch_.work();
+  const std::string other = c.configuration ? scratch_.work() : scratch_.saver();
   // Few balls in the mode's own file, so the room shows whether it was read; many in the other.
   const std::string otherFile = "[CurrentSettings]\r\nBallCount=5000\r\n";
   SeedSettings(own, kFewBallsFile);

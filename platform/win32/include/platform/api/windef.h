@@ -14,3 +14,8 @@
 // knowing it.
 #define GetPrivateProfileStringA RavelonGetPrivateProfileStringA
 #define WritePrivateProfileStringA RavelonWritePrivateProfileStringA
+
+// The Windows directory is the system's, which a standard user cannot write: the saver's
+// settings would be lost there. The program's call reaches ours instead, which names the
+// user's own folder for them (platform/win32/windows_directory.cpp).
+#define GetWindowsDirectoryA RavelonGetWindowsDirectoryA
