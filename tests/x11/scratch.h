@@ -16,6 +16,7 @@ public:
   Scratch &operator=(const Scratch &) = delete;
 
   bool ok() const { return ok_; }
+  const std::string &root() const { return root_; }
   std::string work() const { return root_ + "/work"; }
   std::string home() const { return root_ + "/home"; }
   std::string config() const { return root_ + "/config"; }
