@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "platform/profile/profile.h"
 #include "tests/settings/tempdir.h"
@@ -90,11 +93,13 @@ INSTANTIATE_TEST_SUITE_P(Files, ProfileBadInput, ::testing::ValuesIn(kBadFiles),
 
 TEST(ProfileBadInput, DirectoryInPlaceOfTheFile) {
   TempDir dir;
-  ASSERT_EQ(::mkdir(dir.Path("t.ini").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(dir.Path("t.ini")));
   EXPECT_EQ(Get(dir.Path("t.ini"), "S", "k"), "<default>");
   EXPECT_EQ(WritePrivateProfileStringA("S", "k", "v", dir.Path("t.ini").c_str()), 0);
 }
 
+#ifndef _WIN32
+// Symbolic links and FIFOs are POSIX files: these cases hold on Linux only.
 TEST(ProfileBadInput, LinkLoop) {
   TempDir dir;
   ASSERT_EQ(::symlink("b.ini", dir.Path("a.ini").c_str()), 0);
@@ -110,6 +115,7 @@ TEST(ProfileBadInput, FifoInPlaceOfTheFileDoesNotHang) {
   EXPECT_EQ(Get(dir.Path("t.ini"), "S", "k"), "<default>");
   EXPECT_EQ(WritePrivateProfileStringA("S", "k", "v", dir.Path("t.ini").c_str()), 0);
 }
+#endif
 
 TEST(ProfileBadInput, EmptyAndNullArguments) {
   TempDir dir;

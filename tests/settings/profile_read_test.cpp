@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
 
 #include "platform/profile/profile.h"
 #include "tests/settings/tempdir.h"
@@ -138,7 +138,7 @@ TEST(ProfileReadFile, MissingFileGivesTheDefaultAndIsNotCreated) {
 
 TEST(ProfileReadFile, BackslashesSeparateFolders) {
   TempDir dir;
-  ASSERT_EQ(::mkdir(dir.Path("sub").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(dir.Path("sub")));
   dir.Write("sub/t.ini", "[S]\r\nk=v\r\n");
   std::string windowsStyle = dir.path() + "\\sub\\t.ini";
   char buffer[16];

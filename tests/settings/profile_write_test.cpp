@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 
 #include "platform/profile/profile.h"
 #include "tests/settings/tempdir.h"
@@ -159,7 +159,7 @@ TEST(ProfileWriteFile, CreatesAMissingFile) {
 
 TEST(ProfileWriteFile, BackslashesSeparateFolders) {
   TempDir dir;
-  ASSERT_EQ(::mkdir(dir.Path("sub").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(dir.Path("sub")));
   std::string windowsStyle = dir.path() + "\\sub\\t.ini";
   ASSERT_NE(WriteNow("S", "k", "v", windowsStyle.c_str()), 0);
   EXPECT_EQ(dir.Read("sub/t.ini"), "[S]\r\nk=v\r\n");

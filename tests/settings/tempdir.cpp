@@ -3,21 +3,49 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <dirent.h>
 #include <filesystem>
 #include <fstream>
-#include <grp.h>
+#include <random>
 #include <sstream>
-#include <sys/stat.h>
+
+#ifndef _WIN32
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
+
+namespace {
+
+// $TMPDIR on POSIX, the user's temporary folder on Windows.
+std::filesystem::path TemporaryFolder() {
+#ifndef _WIN32
+  if (const char *base = std::getenv("TMPDIR"); base && *base)
+    return base;
+  return "/tmp";
+#else
+  std::error_code ec;
+  return std::filesystem::temp_directory_path(ec);
+#endif
+}
+
+} // namespace
 
 TempDir::TempDir() {
-  const char *base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/ravelon-settings-XXXXXX";
-  if (!::mkdtemp(pattern.data()))
-    ADD_FAILURE() << "cannot create a scratch folder from " << pattern;
-  path_ = pattern;
+  const std::filesystem::path base = TemporaryFolder();
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+    const std::filesystem::path candidate =
+        base / ("ravelon-settings-" + std::to_string(random() % 1000000000000u));
+    std::error_code ec;
+    if (std::filesystem::create_directory(candidate, ec)) {
+      std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::replace, ec);
+      path_ = candidate.generic_string();
+    }
+  }
+  if (path_.empty())
+    ADD_FAILURE() << "cannot create a scratch folder in " << base.string();
 }
 
 TempDir::~TempDir() {
@@ -34,8 +62,8 @@ void TempDir::Write(const std::string &name, const std::string &bytes) const {
 }
 
 std::optional<std::string> TempDir::Read(const std::string &name) const {
-  struct stat st {};
-  if (::stat(Path(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(Path(name), ec))
     return std::nullopt;
   std::ifstream in(Path(name), std::ios::binary);
   if (!in)
@@ -46,23 +74,19 @@ std::optional<std::string> TempDir::Read(const std::string &name) const {
 }
 
 bool TempDir::Exists(const std::string &name) const {
-  struct stat st {};
-  return ::lstat(Path(name).c_str(), &st) == 0;
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(Path(name), ec));
 }
 
 std::set<std::string> TempDir::Entries() const {
   std::set<std::string> names;
-  if (DIR *dir = ::opendir(path_.c_str())) {
-    while (dirent *e = ::readdir(dir)) {
-      std::string name = e->d_name;
-      if (name != "." && name != "..")
-        names.insert(name);
-    }
-    ::closedir(dir);
-  }
+  std::error_code ec;
+  for (const auto &entry : std::filesystem::directory_iterator(path_, ec))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
+#ifndef _WIN32
 std::optional<int> RunUnprivileged(const std::function<int()> &body) {
   if (::geteuid() != 0)
     return body();
@@ -82,3 +106,4 @@ std::optional<int> RunUnprivileged(const std::function<int()> &body) {
     return std::nullopt;
   return WEXITSTATUS(status);
 }
+#endif

@@ -1,4 +1,5 @@
-// A scratch folder per test, with helpers to place and inspect files byte for byte.
+// A scratch folder per test, with helpers to place and inspect files byte for byte; on POSIX
+// and, for the profile functions' tests under Wine, on Windows.
 #pragma once
 
 #include <functional>
@@ -27,7 +28,9 @@ private:
   std::string path_;
 };
 
+#ifndef _WIN32
 // Runs `body` where file modes apply: in a child process that gives up root for an
 // unprivileged user when we are root, or right here otherwise. The body's result, or nothing
 // when privileges cannot be dropped.
 std::optional<int> RunUnprivileged(const std::function<int()> &body);
+#endif

@@ -4,6 +4,11 @@
 // the mode's own file.
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "tests/windows/wine_test.h"
 #include "tests/x11/room_search.h"
 #include "tests/x11/settings_file.h"
@@ -124,7 +129,7 @@ struct ExitCase {
   const char *name;
   bool saver; // run as ravelon.scr, the way the screen-saver host starts it
   std::vector<std::string> args;
-  bool windowsDir; // the settings file in the Windows directory, not in the working folder
+  bool saverDir; // the settings file in the saver's folder, not in the working folder
   friend void PrintTo(const ExitCase &c, std::ostream *out) { *out << c.name; }
 };
 
@@ -148,12 +153,14 @@ TEST_P(ExitSaves, TheDefaultsToTheModesFile) {
   EXPECT_TRUE(run_->exited()) << run_->describe() << Output();
   EXPECT_EQ(run_->status(), 0) << Output();
 
-  const std::string own = c.windowsDir ? session().windowsDir() : scratch_.work();
-  const std::string other = c.windowsDir ? scratch_.work() : session().windowsDir();
+  const std::string own = c.saverDir ? session().saverDir() : scratch_.work();
+  const std::string other = c.saverDir ? scratch_.work() : session().saverDir();
   EXPECT_EQ(SettingsNames(own), std::set<std::string>{x11test::kSettingsName}) << "in " << own;
   EXPECT_EQ(Settings(own), std::string(x11test::kDefaultFile)) << "in " << own;
   EXPECT_EQ(SettingsNames(other), std::set<std::string>{}) << "in " << other;
-  if (c.windowsDir) {
+  EXPECT_EQ(SettingsNames(session().windowsDir()), std::set<std::string>{})
+      << "in the Windows directory";
+  if (c.saverDir) {
     EXPECT_EQ(x11test::FilesUnder(scratch_.work()), std::set<std::string>{});
   }
 }
@@ -220,6 +227,145 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"Balls", {"alt+b"}, "Ravelon Ball Count", "42", "BallCount"},
         DialogCase{"HoldTime", {"alt+d", "h"}, "Ravelon Frame Display Hold Time", "25", "Display"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// For the test's scope, a folder that the program cannot write, as a standard user cannot write
+// the Windows directory: by its mode where we are not root, by a read-only bind mount where we
+// are (root writes whatever the mode says).
+class UnwritableFolder {
+public:
+  explicit UnwritableFolder(std::string dir) : dir_(std::move(dir)) {
+    struct stat st {};
+    if (::stat(dir_.c_str(), &st) != 0) {
+      failure_ = "no folder " + dir_;
+      return;
+    }
+    mode_ = st.st_mode & 07777;
+    if (::geteuid() != 0) {
+      changed_ = ::chmod(dir_.c_str(), 0555) == 0;
+    } else if (Run({"mount", "--bind", dir_, dir_})) {
+      mounted_ = true;
+      changed_ = Run({"mount", "-o", "remount,bind,ro", dir_});
+    }
+    const std::string probe = dir_ + "/.ravelon-write-probe";
+    if (!changed_ || ::close(::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600)) == 0) {
+      ::unlink(probe.c_str());
+      failure_ = "cannot make " + dir_ + " unwritable here (" +
+                 (::geteuid() == 0 ? "as root this takes a bind mount" : "chmod") + ")";
+    }
+  }
+  ~UnwritableFolder() {
+    if (mounted_)
+      Run({"umount", dir_});
+    else if (changed_)
+      ::chmod(dir_.c_str(), mode_);
+  }
+  UnwritableFolder(const UnwritableFolder &) = delete;
+  UnwritableFolder &operator=(const UnwritableFolder &) = delete;
+
+  const std::string &failure() const { return failure_; }
+
+private:
+  static bool Run(const std::vector<std::string> &args) {
+    x11test::ChildCommand command;
+    command.program = "/usr/bin/" + args[0];
+    if (::access(command.program.c_str(), X_OK) != 0)
+      command.program = "/bin/" + args[0];
+    command.args.assign(args.begin() + 1, args.end());
+    return x11test::RunToEnd(command, kWaitMs) == 0;
+  }
+
+  std::string dir_;
+  std::string failure_;
+  mode_t mode_ = 0;
+  bool changed_ = false;
+  bool mounted_ = false;
+};
+
+// The settings file with the defaults and these values.
+std::map<std::string, std::string> DefaultsWith(const std::map<std::string, std::string> &values) {
+  std::map<std::string, std::string> expected = *x11test::ParseSettings(x11test::kDefaultFile);
+  for (const auto &[key, value] : values)
+    expected[key] = value;
+  return expected;
+}
+
+// A standard user may not write the Windows directory: the saver's settings live in the user's
+// own folder, %APPDATA%\Ravelon, so that what Settings (/c) saves is kept and is what the saver
+// (/s) then shows.
+TEST_F(MainWindowUnderWine, ConfigurationSavesForTheSaverWhereTheWindowsDirectoryIsReadOnly) {
+  const UnwritableFolder readOnly(session().windowsDir());
+  ASSERT_EQ(readOnly.failure(), "");
+  ASSERT_NO_FATAL_FAILURE(Start(session().scr(), {"/c"}));
+  const std::optional<xcb_window_t> dialog = KeyOpens("alt+b");
+  ASSERT_TRUE(dialog) << "Alt+B opened no dialog";
+  Keys({"Tab", "Tab", "3", "Return"});
+  EXPECT_TRUE(WaitUntil([&] { return !x().viewable(*dialog); })) << "the dialog stayed open";
+  ASSERT_NO_FATAL_FAILURE(ExitFromTheMenu());
+  const std::optional<std::string> saved = Settings(session().saverDir());
+  ASSERT_TRUE(saved) << "no settings file in " << session().saverDir() << "; there are "
+                     << ::testing::PrintToString(x11test::FilesUnder(session().appData()));
+  EXPECT_EQ(x11test::ParseSettings(*saved), DefaultsWith({{"BallCount", "3"}})) << *saved;
+  EXPECT_EQ(SettingsNames(session().windowsDir()), std::set<std::string>{});
+
+  // The saver reads what was saved: three balls at most in a room the size of the screen.
+  x11test::ChildRun *saver = &Launch(session().scr(), {"/s"});
+  ASSERT_TRUE(WaitForProgramWindow()) << "the saver showed no window" << Output();
+  std::string why = "no picture of the screen";
+  int lit = 0;
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::optional<Image> screen = x().capture(x().root(), x().rootRect());
+    const std::optional<PlacedRoom> placed =
+        screen ? x11test::FindRoom(*screen, &why) : std::nullopt;
+    lit = placed ? x11test::LitInsideRoom(*screen, placed->x, placed->y, placed->room) : 0;
+    return placed && placed->room.width == x().rootRect().width && lit >= 1;
+  })) << why;
+  EXPECT_LE(lit, 3) << "the saver did not read the saved ball count";
+  Keys({"space"});
+  ASSERT_TRUE(saver->waitExit(kWaitMs)) << "a key did not end the saver" << Output();
+  EXPECT_EQ(Settings(session().saverDir()), saved) << "the saver wrote its settings";
+}
+
+struct FormerCase {
+  const char *name;
+  bool virtualised; // where file virtualisation had put the saves of a build without a manifest
+  friend void PrintTo(const FormerCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class FormerSettings : public MainWindowUnderWine,
+                       public ::testing::WithParamInterface<FormerCase> {};
+
+// A user who has no file of their own yet gets the settings that earlier versions kept for the
+// saver; the first save writes them, with what it changed, to the user's file, and the old one
+// stays as it was.
+TEST_P(FormerSettings, AreReadUntilTheUsersOwnFileIsSaved) {
+  const FormerCase &c = GetParam();
+  const std::string former = "[CurrentSettings]\r\nBallCount=3\r\nTrails=1\r\n";
+  const std::string hidden = "[CurrentSettings]\r\nBallCount=5000\r\n";
+  const std::string dir = c.virtualised ? VirtualStore() : session().windowsDir();
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  ASSERT_TRUE(x11test::WriteFile(dir + "/" + x11test::kSettingsName, former)) << dir;
+  // Virtualisation showed the user its copy in place of the Windows directory's own file.
+  if (c.virtualised) {
+    ASSERT_TRUE(x11test::WriteFile(session().windowsDir() + "/" + x11test::kSettingsName, hidden));
+  }
+
+  ASSERT_NO_FATAL_FAILURE(Start(session().scr(), {"/c"}));
+  ASSERT_NO_FATAL_FAILURE(ExitFromTheMenu());
+  const std::optional<std::string> saved = Settings(session().saverDir());
+  ASSERT_TRUE(saved) << "no settings file in " << session().saverDir();
+  EXPECT_EQ(x11test::ParseSettings(*saved), DefaultsWith({{"BallCount", "3"}, {"Trails", "1"}}))
+      << *saved;
+  EXPECT_EQ(Settings(dir), former) << "the old file changed";
+  if (c.virtualised) {
+    EXPECT_EQ(Settings(session().windowsDir()), hidden);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, FormerSettings,
+                         ::testing::Values(FormerCase{"WindowsDirectory", false},
+                                           FormerCase{"VirtualStore", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace winetest

@@ -15,8 +15,8 @@ using x11test::Rect;
 class SaverUnderWine : public WineTest {
 protected:
   void ExpectNoSettingsWritten() {
-    EXPECT_EQ(SettingsNames(session().windowsDir()), std::set<std::string>{})
-        << "in " << session().windowsDir();
+    for (const std::string &dir : {session().windowsDir(), session().saverDir()})
+      EXPECT_EQ(SettingsNames(dir), std::set<std::string>{}) << "in " << dir;
     EXPECT_EQ(x11test::FilesUnder(scratch_.work()), std::set<std::string>{});
   }
 };

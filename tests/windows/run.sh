@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows build's tests under Wine (make test-windows): builds the preview host and the
-# resource reader with the MinGW-w64 compiler and ravelon_wine_tests in the Linux build, then
-# runs them on the Windows builds (the programs run are the x86_64 ones; the i686 build's files
-# are read). Fails when the Windows programs are missing: nothing is skipped here.
+# resource reader with the MinGW-w64 compiler, the profile functions' tests in the Windows build
+# and ravelon_wine_tests in the Linux build, then runs them on the Windows builds (the programs
+# run are the x86_64 ones; the i686 build's files are read). Fails when the Windows programs are
+# missing: nothing is skipped here.
 #
 #   tests/windows/run.sh LINUX-BUILD WINDOWS-BUILD WINDOWS-I686-BUILD [gtest options]
 set -euo pipefail
@@ -31,6 +32,8 @@ x86_64-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -Werror -static \
 x86_64-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -Werror -static -municode \
   -o "$windows_build/tests/ravelon-file-details.exe" tests/windows/file_details.cpp -lversion
 
+# The profile functions' tests, built for Windows beside the program (ProfileTablesUnderWine).
+cmake --build "$windows_build" -j"$jobs" --target ravelon-profile-tests
 cmake --build "$linux_build" -j"$jobs" --target ravelon_wine_tests
 results="$windows_build/tests/results.xml"
 rm -f "$results"

@@ -47,6 +47,22 @@ std::string WineSession::missingProgram() const {
   return "";
 }
 
+// Wine names the user's profile folder after the account that runs it.
+std::string WineSession::appData() const {
+  std::error_code ec;
+  for (const auto &entry : std::filesystem::directory_iterator(prefix() + "/drive_c/users", ec)) {
+    const std::string roaming = entry.path().string() + "/AppData/Roaming";
+    if (entry.path().filename() != "Public" && std::filesystem::is_directory(roaming, ec))
+      return roaming;
+  }
+  return "";
+}
+
+std::string WineSession::localAppData() const {
+  const std::string roaming = appData();
+  return roaming.empty() ? "" : std::filesystem::path(roaming).parent_path().string() + "/Local";
+}
+
 std::vector<x11test::EnvChange> WineSession::Environment() const {
   return {
       {"DISPLAY", server_ ? std::optional(server_->display()) : std::nullopt},

@@ -36,9 +36,16 @@ public:
   std::string fileDetails() const { return buildDir_ + "/tests/ravelon-file-details.exe"; }
   const std::string &buildDir() const { return buildDir_; }
   const std::string &i686Dir() const { return i686Dir_; }
+  // The profile functions' tests built for Windows (tests/windows/profile).
+  std::string profileTests() const { return buildDir_ + "/tests/ravelon-profile-tests.exe"; }
   std::string prefix() const { return buildDir_ + "/wine-prefix"; }
-  // Where GetWindowsDirectoryA points in the prefix.
+  // The system's Windows directory in the prefix, where earlier versions kept the saver's file.
   std::string windowsDir() const { return prefix() + "/drive_c/windows"; }
+  // The user's folders in the prefix: roaming and local application data (empty before the
+  // prefix is made), and the saver's settings folder in the former, %APPDATA%\Ravelon.
+  std::string appData() const;
+  std::string localAppData() const;
+  std::string saverDir() const { return appData() + "/Ravelon"; }
   const std::string &wine() const { return wine_; }
   const std::string &display() const { return server_->display(); }
   x11test::XClient &x() { return *x_; }

@@ -33,9 +33,14 @@ void WineTest::SetUp() {
     GTEST_SKIP() << missing << " is missing: build it with make windows";
   ASSERT_EQ(session().failure(), "");
   ASSERT_TRUE(scratch_.ok()) << "cannot make the scratch folders";
-  // The saver's file is the prefix's, shared by every test: each starts without one.
-  for (const std::string &name : SettingsNames(session().windowsDir()))
-    std::remove((session().windowsDir() + "/" + name).c_str());
+  // The saver's files are the prefix's, shared by every test: each starts without them, the
+  // old places included, and without the saver's folder.
+  ASSERT_FALSE(session().appData().empty()) << "the prefix has no user profile folder";
+  for (const std::string &dir : {session().windowsDir(), VirtualStore()})
+    for (const std::string &name : SettingsNames(dir))
+      std::remove((dir + "/" + name).c_str());
+  std::error_code ec;
+  std::filesystem::remove_all(session().saverDir(), ec);
   ASSERT_TRUE(ProgramWindows().empty()) << "a window of an earlier test is still up";
 }
 
@@ -134,6 +139,10 @@ std::optional<xcb_window_t> WineTest::KeyOpens(const std::string &key) {
   const std::vector<xcb_window_t> before = ProgramWindows();
   Keys({key});
   return WaitForNewWindow(before);
+}
+
+std::string WineTest::VirtualStore() {
+  return WineSession::Get().localAppData() + "/VirtualStore/windows";
 }
 
 std::optional<std::string> WineTest::Settings(const std::string &dir) {

@@ -55,6 +55,8 @@ protected:
   // shows, so that the next key goes to it.
   std::optional<xcb_window_t> KeyOpens(const std::string &key);
 
+  // Where file virtualisation put the Windows directory's files for the user.
+  static std::string VirtualStore();
   // The settings file in a folder, or nullopt.
   static std::optional<std::string> Settings(const std::string &dir);
   // The names in a folder that are the settings file's but for case: the Windows file systems
