@@ -94,9 +94,10 @@ protected:
     ASSERT_TRUE(run->waitExit(kWaitMs)) << "the program did not end on WM_DELETE_WINDOW";
     EXPECT_TRUE(run->exited()) << run->describe() << Output();
     EXPECT_EQ(run->status(), 0) << Output();
-    const std::set<std::string> saved{kSettingsName};
-    EXPECT_EQ(FilesUnder(scratch_.work()), configuration ? std::set<std::string>{} : saved);
-    EXPECT_EQ(FilesUnder(scratch_.config()), configuration ? saved : std::set<std::string>{});
+    EXPECT_EQ(FilesUnder(scratch_.work()),
+              configuration ? std::set<std::string>{} : std::set<std::string>{kSettingsName});
+    EXPECT_EQ(FilesUnder(scratch_.config()),
+              configuration ? std::set<std::string>{kSaverSettingsPath} : std::set<std::string>{});
     EXPECT_EQ(x_->mappedOnRoot(), std::vector<xcb_window_t>{*window});
   }
 

@@ -23,7 +23,7 @@ protected:
     ASSERT_TRUE(x_->ok()) << "cannot connect to " << server_->screenDisplay(1);
     ASSERT_EQ(x_->rootRect(), (Rect{0, 0, XvfbServer::kSecondWidth, XvfbServer::kSecondHeight}));
     ASSERT_NE(x_->root(), first_->root());
-    SeedSettings(scratch_.config(), kFewBallsFile);
+    SeedSettings(scratch_.saver(), kFewBallsFile);
     SeedSettings(scratch_.work(), kFewBallsFile);
   }
 
@@ -78,7 +78,7 @@ TEST_F(SecondScreen, TheSaverCoversTheScreenTheDisplayNames) {
   EXPECT_TRUE(WaitUntil([&] { return x_->inputHeldByOthers(); }))
       << "the saver does not hold the keyboard and the pointer";
   ExpectEndAtSigterm(*run);
-  EXPECT_EQ(Settings(scratch_.config()), kFewBallsFile);
+  EXPECT_EQ(Settings(scratch_.saver()), kFewBallsFile);
 }
 
 // XScreenSaver starts the preview of each screen with DISPLAY naming that screen.
