@@ -4,7 +4,7 @@ SHELL     := /bin/bash
 BUILD_DIR := build
 JOBS      := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: build run test windows test-windows bench format clean deps configure pictures
+.PHONY: build run test windows test-windows bench format clean deps configure pictures deb
 
 build: configure
 	cmake --build $(BUILD_DIR) -j$(JOBS)
@@ -41,6 +41,13 @@ test: deps
 	fi; \
 	if [ $$status -ne 0 ]; then echo "make test: FAILED" >&2; fi; \
 	exit $$status
+
+# The Debian package, built by dpkg-buildpackage from a copy of the tree: build-deb/ravelon_*.deb
+# (and its -dbgsym package, .buildinfo and .changes), which lintian passes without an error or a
+# warning. It needs only the packaging tools and the package's Build-Depends.
+deb:
+	bash scripts/install-deb-deps.sh
+	bash scripts/build-deb.sh build-deb $(JOBS)
 
 # The Windows build, cross-compiled with MinGW-w64: build-windows/ravelon.exe and ravelon.scr
 # (x86_64), and the same for i686 in build-windows-i686/. The resources come from the Linux
@@ -80,4 +87,4 @@ format:
 	  xargs -0 -r clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-windows build-windows-i686
+	rm -rf $(BUILD_DIR) build-asan build-windows build-windows-i686 build-deb

@@ -5,14 +5,14 @@
 # settings key the program reads, and an XScreenSaver description that its settings can find.
 #
 # Usage: install_test.sh BUILD_DIR
-# Environment: BINDIR, LIBEXECDIR, DATADIR, MANDIR (GNUInstallDirs' relative folders) and
-# CMAKE (the cmake to install with), all set by the test's registration.
+# Environment: BINDIR, LIBEXECDIR, DATADIR, MANDIR (GNUInstallDirs' relative folders), CMAKE
+# (the cmake to install with) and VERSION (the project's), all set by the test's registration.
 set -uo pipefail
 
 build=${1:?usage: install_test.sh BUILD_DIR}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 cmake=${CMAKE:-cmake}
-: "${BINDIR:?}" "${LIBEXECDIR:?}" "${DATADIR:?}" "${MANDIR:?}"
+: "${BINDIR:?}" "${LIBEXECDIR:?}" "${DATADIR:?}" "${MANDIR:?}" "${VERSION:?}"
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -31,8 +31,9 @@ expected=(
   "$BINDIR/ravelon"
   "$DATADIR/applications/org.ravelon.Ravelon.desktop"
   "$DATADIR/applications/org.ravelon.Ravelon.Settings.desktop"
-  "$MANDIR/man1/ravelon.1"
-  "$MANDIR/man1/$saver_name.1"
+  "$DATADIR/applications/screensavers/ravelon.desktop"
+  "$MANDIR/man6/ravelon.6"
+  "$MANDIR/man6/$saver_name.6"
   "$DATADIR/xscreensaver/config/ravelon.xml"
   "$DATADIR/xscreensaver/config/$saver_name.xml"
   "$LIBEXECDIR/xscreensaver/$saver_name"
@@ -92,29 +93,52 @@ org.ravelon.Ravelon.desktop env RAVELON_FROM_MENU=1 ravelon
 org.ravelon.Ravelon.Settings.desktop ravelon /c
 EOF
 
+# --- The screen savers' entry (MATE's screen saver and its kin): valid, and it starts the
+# wrapper of this install by its full path, as those hosts run their hacks.
+entry="$prefix/$DATADIR/applications/screensavers/ravelon.desktop"
+if [[ -f "$entry" ]]; then
+  if ! report=$(desktop-file-validate "$entry" 2>&1) || grep -qiE 'error|warning' <<<"$report"; then
+    fail "desktop-file-validate rejects screensavers/ravelon.desktop: $report"
+  fi
+  wrapper="$prefix/$LIBEXECDIR/xscreensaver/$saver_name"
+  while read -r key value; do
+    actual=$(desktop_value "$entry" "$key")
+    [[ "$actual" == "$value" ]] ||
+      fail "screensavers/ravelon.desktop: $key is '$actual', expected '$value'"
+  done <<EOF
+Exec $wrapper --root
+TryExec $wrapper
+Categories Screensaver;
+Type Application
+EOF
+fi
+
 # --- Manual page: no warning from man or groff; the wrapper's name leads to the same page.
-page="$prefix/$MANDIR/man1/ravelon.1"
+page="$prefix/$MANDIR/man6/ravelon.6"
 if [[ -f "$page" ]]; then
   warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-  [[ -z "$warnings" ]] || fail "man warns about ravelon.1: $warnings"
+  [[ -z "$warnings" ]] || fail "man warns about ravelon.6: $warnings"
   warnings=$(groff -man -ww -z "$page" 2>&1)
-  [[ -z "$warnings" ]] || fail "groff warns about ravelon.1: $warnings"
+  [[ -z "$warnings" ]] || fail "groff warns about ravelon.6: $warnings"
   text=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
   # Every key the settings store reads, and every run-mode switch, is described.
   mapfile -t keys < <(grep -oE 'GetPrivateProfile[A-Z]+\(kSection, "[A-Za-z]+"' \
     "$source_dir/settings/settingsstore.cpp" | sed -E 's/.*"([A-Za-z]+)"/\1/')
   ((${#keys[@]} == 13)) || fail "found ${#keys[@]} settings keys in settingsstore.cpp, not 13"
   for key in "${keys[@]}"; do
-    grep -qw -- "$key" <<<"$text" || fail "ravelon.1 does not describe the key $key"
+    grep -qw -- "$key" <<<"$text" || fail "ravelon.6 does not describe the key $key"
   done
   for switch in /c /s /p /l /a; do
     grep -qE -- "^ +(.*, )?$switch( |,|$)" <<<"$text" ||
-      fail "ravelon.1 has no paragraph for $switch"
+      fail "ravelon.6 has no paragraph for $switch"
   done
   for word in XSCREENSAVER_WINDOW XSECURELOCK_SAVER XDG_CONFIG_HOME .rvs "EXIT STATUS"; do
-    grep -qF -- "$word" <<<"$text" || fail "ravelon.1 does not mention $word"
+    grep -qF -- "$word" <<<"$text" || fail "ravelon.6 does not mention $word"
   done
-  saver_page=$(MANWIDTH=80 man --warnings -M "$prefix/$MANDIR" "$saver_name" 2>&1)
+  # The footer names the project's version, and the page is in section 6, beside the hacks.
+  grep -qE -- "^Ravelon $VERSION +[0-9]+ +RAVELON\(6\)$" <<<"$text" ||
+    fail "ravelon.6's footer does not read 'Ravelon $VERSION ... RAVELON(6)': $(tail -n 1 <<<"$text")"
+  saver_page=$(MANWIDTH=80 man --warnings -M "$prefix/$MANDIR" 6 "$saver_name" 2>&1)
   grep -q '^NAME' <<<"$saver_page" && grep -q "$saver_name" <<<"$saver_page" ||
     fail "man $saver_name does not show the page: $saver_page"
 fi
