@@ -40,5 +40,5 @@ done
 rm -rf "$out/src"
 
 echo "=== lintian ==="
-lintian --display-info --pedantic --fail-on error,warning "$out/$changes"
+lintian --display-info --pedantic --show-overrides --fail-on error,warning "$out/$changes"
 echo "build-deb: $(cd "$out" && ls ./*.deb)"

@@ -1,5 +1,6 @@
 #include "tests/x11/install_prefix.h"
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 #include "tests/x11/child_run.h"
@@ -24,6 +25,13 @@ bool InstallInto(const std::string &prefix, const std::string &logPath) {
   const bool installed = RunToEnd(command, kInstallTimeoutMs) == 0;
   ::umask(umask);
   return installed;
+}
+
+std::optional<std::string> InstalledPrefix() {
+  const char *prefix = std::getenv("RAVELON_INSTALLED_PREFIX");
+  if (!prefix || !*prefix)
+    return std::nullopt;
+  return std::string(prefix);
 }
 
 } // namespace x11test

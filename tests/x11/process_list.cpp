@@ -19,6 +19,15 @@ std::vector<std::string> Arguments(const std::string &cmdline) {
   return args;
 }
 
+// The parent's id, the field after the program's name (in parentheses, which may hold anything)
+// and the process's state in /proc/PID/stat.
+pid_t Parent(const std::string &stat) {
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos || close + 4 >= stat.size())
+    return 0;
+  return pid_t(std::strtol(stat.c_str() + close + 4, nullptr, 10));
+}
+
 } // namespace
 
 std::vector<RunningProgram> ProcessesRunning(const std::string &program) {
@@ -45,7 +54,8 @@ std::vector<RunningProgram> ProcessesRunning(const std::string &program) {
     const std::optional<std::string> cmdline = ReadFile(it->path().string() + "/cmdline");
     if (!cmdline || cmdline->empty())
       continue;
-    found.push_back({pid_t(pid), Arguments(*cmdline)});
+    found.push_back({pid_t(pid), Arguments(*cmdline),
+                     Parent(ReadFile(it->path().string() + "/stat").value_or(""))});
   }
   return found;
 }

@@ -10,6 +10,7 @@ namespace x11test {
 struct RunningProgram {
   pid_t pid = 0;
   std::vector<std::string> args; // without the program's name
+  pid_t parent = 0;
 };
 
 // Every live process whose executable is that file (symbolic links resolved); ended ones that

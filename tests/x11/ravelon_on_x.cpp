@@ -53,7 +53,7 @@ std::unique_ptr<ChildRun> RavelonOnX::Launch(const std::vector<std::string> &arg
                                              const std::vector<EnvChange> &env) {
   ++runs_;
   ChildCommand command;
-  command.program = RAVELON_PROGRAM;
+  command.program = program_;
   command.args = args;
   command.env = ProgramEnvironment(scratch_, server_->display());
   for (const EnvChange &change : env) {

@@ -64,6 +64,7 @@ protected:
   // The bytes of the settings file in the folder, or nullopt.
   std::optional<std::string> Settings(const std::string &dir) const;
 
+  std::string program_ = RAVELON_PROGRAM; // the program that Launch starts
   Scratch scratch_;
   XvfbOptions serverOptions_; // set before SetUp
   std::unique_ptr<XvfbServer> server_;

@@ -3,6 +3,7 @@
 // pixels of its client area, and the settings read from and written to the mode's own file.
 #include <gmock/gmock.h>
 
+#include "tests/x11/install_prefix.h"
 #include "tests/x11/ravelon_on_x.h"
 #include "tests/x11/settings_file.h"
 
@@ -107,6 +108,36 @@ TEST_F(MainWindowOnX, ApplicationWithoutSettingsWritesTheDefaultsOnClose) {
   EXPECT_EQ(Settings(scratch_.work()), kDefaultFile);
   EXPECT_EQ(FilesUnder(scratch_.work()), std::set<std::string>{kSettingsName});
   EXPECT_EQ(FilesUnder(scratch_.config()), std::set<std::string>{});
+}
+
+// The installed program, where the package test names a system install (tests/deb/), started
+// as a user starts it: its window shows the room with balls in it, and it closes cleanly.
+class InstalledProgramOnX : public MainWindowOnX {
+protected:
+  void SetUp() override {
+    const std::optional<std::string> prefix = InstalledPrefix();
+    if (!prefix)
+      GTEST_SKIP() << "no installed Ravelon to run: RAVELON_INSTALLED_PREFIX is unset (the "
+                   << "package test, tests/deb/package_test.sh, sets it)";
+    program_ = *prefix + "/bin/ravelon";
+    MainWindowOnX::SetUp();
+  }
+};
+
+TEST_F(InstalledProgramOnX, OpensItsWindowDrawsTheRoomAndClosesCleanly) {
+  auto run = Launch({});
+  const std::optional<xcb_window_t> window = WaitForTopLevel();
+  ASSERT_TRUE(window) << "no window appeared; " << program_ << " " << run->describe() << Output();
+  EXPECT_EQ(x_->textProperty(*window, "WM_NAME"), "Ravelon");
+  const std::optional<Rect> outer = x_->geometry(*window);
+  ASSERT_TRUE(outer);
+  const std::optional<int> top = WaitForClientTop(*window, *outer);
+  ASSERT_TRUE(top) << "the room never showed" << Output();
+  const std::optional<Image> image = x_->capture(*window, {0, 0, outer->width, outer->height});
+  ASSERT_TRUE(image);
+  EXPECT_GE(LitInsideRoom(*image, 0, *top, RoomFor(outer->width, outer->height - *top)), 1)
+      << "no ball shows in the room";
+  CloseAndExpectEnd(*window, *run);
 }
 
 } // namespace

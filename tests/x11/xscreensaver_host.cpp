@@ -1,7 +1,9 @@
 #include "tests/x11/xscreensaver_host.h"
 
+#include <csignal>
 #include <unistd.h>
 
+#include "tests/x11/process_list.h"
 #include "tests/x11/ravelon_on_x.h"
 #include "tests/x11/scratch.h"
 
@@ -10,6 +12,8 @@ namespace {
 
 constexpr char kDaemon[] = "/usr/bin/xscreensaver";
 constexpr char kCommand[] = "/usr/bin/xscreensaver-command";
+// The daemon's child that makes the windows and runs the savers.
+constexpr char kGraphics[] = "/usr/libexec/xscreensaver/xscreensaver-gfx";
 
 } // namespace
 
@@ -32,7 +36,7 @@ std::string XScreenSaverHost::Settings(const std::string &programs) {
 
 XScreenSaverHost::XScreenSaverHost(const TestUser &user, const HostFolders &folders,
                                    const std::string &display, const std::string &programs)
-    : user_(user), folders_(folders), display_(display) {
+    : SaverHost(user, folders, display) {
   const std::string path = folders_.home() + "/.xscreensaver";
   if (!WriteFile(path, Settings(programs)) ||
       (user_.switched && ::chown(path.c_str(), user_.uid, user_.gid) != 0))
@@ -50,56 +54,24 @@ XScreenSaverHost::~XScreenSaverHost() {
     run_->waitExit(kWaitMs);
 }
 
-std::vector<EnvChange> XScreenSaverHost::environment() const {
-  // A session of that user on our server alone: nothing of the desktop or the home that runs
-  // the tests. The PATH holds no folder of ours: the wrapper finds the program on its own.
-  return {
-      {"DISPLAY", display_},
-      {"HOME", folders_.home()},
-      {"USER", user_.name},
-      {"LOGNAME", user_.name},
-      {"PATH", "/usr/bin:/bin"},
-      {"XDG_RUNTIME_DIR", folders_.runtime()},
-      {"XAUTHORITY", std::nullopt},
-      {"XENVIRONMENT", std::nullopt},
-      {"WAYLAND_DISPLAY", std::nullopt},
-      {"XDG_SESSION_TYPE", std::nullopt},
-      {"XDG_CONFIG_HOME", std::nullopt},
-      {"XDG_DATA_HOME", std::nullopt},
-      {"XDG_CACHE_HOME", std::nullopt},
-      {"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
-      {"TMPDIR", std::nullopt},
-      {"QT_QPA_PLATFORM", std::nullopt},
-      {"QT_SCALE_FACTOR", std::nullopt},
-      {"QT_SCREEN_SCALE_FACTORS", std::nullopt},
-      {"QT_ENABLE_HIGHDPI_SCALING", std::nullopt},
-      {"QT_QPA_PLATFORMTHEME", std::nullopt},
-  };
-}
-
-ChildCommand XScreenSaverHost::asUser(const std::string &program,
-                                      const std::vector<std::string> &args) const {
-  ChildCommand command;
-  command.args = user_.launcher();
-  command.args.push_back(program);
-  command.args.insert(command.args.end(), args.begin(), args.end());
-  command.program = command.args.front();
-  command.args.erase(command.args.begin());
-  command.env = environment();
-  command.cwd = folders_.home();
-  return command;
-}
-
 bool XScreenSaverHost::command(const std::string &what) {
-  ChildCommand command = asUser(kCommand, {"-" + what});
-  ++commands_;
-  command.stdoutPath = folders_.logs() + "/command-" + std::to_string(commands_);
-  command.stderrPath = command.stdoutPath + ".err";
-  return RunToEnd(command, kWaitMs) == 0;
+  return runCommand(asUser(kCommand, {"-" + what}));
 }
 
-bool XScreenSaverHost::commandOnceReady(const std::string &what) {
-  return WaitUntil([&] { return command(what); }, 3 * kWaitMs);
+bool XScreenSaverHost::kill() {
+  if (!started() || !run_->running())
+    return false;
+  // The whole host: the windows are the graphics child's, which outlives the daemon. The
+  // daemon goes first, so that it cannot start another.
+  std::vector<pid_t> graphics;
+  for (const RunningProgram &run : ProcessesRunning(kGraphics)) {
+    if (run.parent == run_->pid())
+      graphics.push_back(run.pid);
+  }
+  const bool killed = run_->sendSignal(SIGKILL) && run_->waitExit(kWaitMs);
+  for (const pid_t pid : graphics)
+    ::kill(pid, SIGKILL);
+  return killed;
 }
 
 std::string XScreenSaverHost::log() const {

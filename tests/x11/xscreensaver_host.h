@@ -1,19 +1,15 @@
-// The real XScreenSaver daemon on a display of the test's own, run as an unprivileged user (it
-// refuses root) with a ~/.xscreensaver of the test's making, and driven by xscreensaver-command.
+// The real XScreenSaver daemon on a display of the test's own, with a ~/.xscreensaver of the
+// test's making, and driven by xscreensaver-command.
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "tests/x11/child_run.h"
-#include "tests/x11/host_folders.h"
-#include "tests/x11/test_user.h"
+#include "tests/x11/saver_host.h"
 
 namespace x11test {
 
-class XScreenSaverHost {
+class XScreenSaverHost : public SaverHost {
 public:
   // The installed daemon, or empty.
   static std::string Program();
@@ -25,27 +21,16 @@ public:
   XScreenSaverHost(const TestUser &user, const HostFolders &folders, const std::string &display,
                    const std::string &programs);
   // Tells the daemon to exit, and kills it if it does not.
-  ~XScreenSaverHost();
-  XScreenSaverHost(const XScreenSaverHost &) = delete;
-  XScreenSaverHost &operator=(const XScreenSaverHost &) = delete;
+  ~XScreenSaverHost() override;
 
-  bool started() const { return run_ && run_->started(); }
-  // Runs `xscreensaver-command -<what>` as the user; whether the daemon took it.
-  bool command(const std::string &what);
-  // Retries a command until the daemon, still starting, takes it.
-  bool commandOnceReady(const std::string &what);
-  // The daemon's log so far, for failure messages.
-  std::string log() const;
+  bool started() const override { return run_ && run_->started(); }
+  // Runs `xscreensaver-command -<what>` as the user.
+  bool command(const std::string &what) override;
+  bool kill() override;
+  std::string log() const override;
 
 private:
-  std::vector<EnvChange> environment() const;
-  ChildCommand asUser(const std::string &program, const std::vector<std::string> &args) const;
-
-  TestUser user_;
-  const HostFolders &folders_;
-  std::string display_;
   std::unique_ptr<ChildRun> run_;
-  int commands_ = 0;
 };
 
 } // namespace x11test

@@ -1,15 +1,20 @@
-// The installed saver under the real XScreenSaver: one line of its `programs` list naming the
-// wrapper, and it blanks the screen with the room and its moving balls, the pointer hidden, until
-// XScreenSaver hears of user activity.
+// The installed saver under the real screen-saver hosts, XScreenSaver and MATE's screen saver,
+// each set up as its user would: one line of XScreenSaver's `programs` list naming the wrapper,
+// or MATE's theme for the wrapper's desktop entry. Each blanks the screen with the room and its
+// moving balls, the pointer hidden, in the host's window, and the program ends with the host's
+// saver: on the host's deactivate command, or when the host dies.
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <unistd.h>
 
 #include "tests/x11/host_folders.h"
 #include "tests/x11/install_prefix.h"
+#include "tests/x11/mate_screensaver_host.h"
 #include "tests/x11/process_list.h"
 #include "tests/x11/ravelon_on_x.h"
 #include "tests/x11/room_frame.h"
@@ -27,11 +32,41 @@ std::string ProgramsEntry(const std::string &prefix) {
   return "\"Ravelon\"  " + prefix + "/libexec/xscreensaver/ravelon-saver  \\n\\";
 }
 
+// MATE's screen saver runs a hack only from the folders it knows, /usr/libexec/xscreensaver
+// among them, whatever path the desktop entry gives: only a system install can run under it.
+constexpr char kSystemPrefix[] = "/usr";
+
+struct HostCase {
+  const char *name;
+  std::function<std::string()> program; // the installed host, or empty
+  const char *missing;                  // what to install when it is missing
+  bool systemOnly;                      // runs only a saver installed under /usr
+  std::function<std::unique_ptr<SaverHost>(const TestUser &, const HostFolders &,
+                                           const std::string &display, const std::string &prefix)>
+      start;
+  friend void PrintTo(const HostCase &c, std::ostream *out) { *out << c.name; }
+};
+
+const HostCase kHosts[] = {
+    {"XScreenSaver", XScreenSaverHost::Program, "apt install xscreensaver", false,
+     [](const TestUser &user, const HostFolders &folders, const std::string &display,
+        const std::string &prefix) -> std::unique_ptr<SaverHost> {
+       return std::make_unique<XScreenSaverHost>(user, folders, display, ProgramsEntry(prefix));
+     }},
+    {"MateScreenSaver", MateScreenSaverHost::Program, "apt install mate-screensaver dbus-daemon",
+     true,
+     [](const TestUser &user, const HostFolders &folders, const std::string &display,
+        const std::string &) -> std::unique_ptr<SaverHost> {
+       // The entry installed as applications/screensavers/ravelon.desktop.
+       return std::make_unique<MateScreenSaverHost>(user, folders, display, "screensavers-ravelon");
+     }},
+};
+
 // The user's home is fresh, so the saver runs on its default settings: this many balls, each
 // one pixel on the room's black.
 constexpr int kDefaultBallCount = 1800;
 
-// XScreenSaver starts a display mode a moment after it is told to, and ends it a moment after.
+// A host starts its saver a moment after it is told to, and ends it a moment after.
 constexpr int kHostWaitMs = 15000;
 
 // How many pixels inside the room differ between two screenshots.
@@ -52,44 +87,52 @@ std::optional<xcb_window_t> WindowId(const std::string &text) {
   return id;
 }
 
-class XScreenSaverOnX : public ::testing::Test {
+class SaverHostOnX : public ::testing::TestWithParam<HostCase> {
 protected:
   void SetUp() override {
-    if (XScreenSaverHost::Program().empty())
-      GTEST_SKIP() << "XScreenSaver is not installed (apt install xscreensaver)";
+    const HostCase &host = GetParam();
+    if (host.program().empty())
+      GTEST_SKIP() << host.name << " is not installed (" << host.missing << ")";
+    const std::optional<std::string> installed = InstalledPrefix();
+    if (host.systemOnly && installed != kSystemPrefix)
+      GTEST_SKIP() << host.name << " runs savers only from /usr/libexec/xscreensaver: this test "
+                   << "runs against the installed package (RAVELON_INSTALLED_PREFIX=/usr, set by "
+                   << "tests/deb/package_test.sh)";
     std::string why;
     user_ = UnprivilegedUser(&why);
     if (!user_)
-      GTEST_SKIP() << "XScreenSaver refuses to run as root, and " << why;
+      GTEST_SKIP() << host.name << " refuses to run as root, and " << why;
     folders_ = std::make_unique<HostFolders>(*user_);
     ASSERT_TRUE(folders_->ok()) << "cannot make the test's folders under /tmp";
-    ASSERT_TRUE(InstallInto(folders_->prefix(), folders_->logs() + "/install"))
-        << "cmake --install failed:\n"
-        << ReadFile(folders_->logs() + "/install").value_or("")
-        << ReadFile(folders_->logs() + "/install.err").value_or("");
+    prefix_ = installed.value_or(folders_->prefix());
+    if (!installed) {
+      ASSERT_TRUE(InstallInto(prefix_, folders_->logs() + "/install"))
+          << "cmake --install failed:\n"
+          << ReadFile(folders_->logs() + "/install").value_or("")
+          << ReadFile(folders_->logs() + "/install.err").value_or("");
+    }
     for (const char *file : {"/bin/ravelon", "/libexec/xscreensaver/ravelon-saver"}) {
-      ASSERT_EQ(::access((folders_->prefix() + file).c_str(), X_OK), 0)
-          << "the install holds no program " << file;
+      ASSERT_EQ(::access((prefix_ + file).c_str(), X_OK), 0)
+          << "the install under " << prefix_ << " holds no program " << file;
     }
     server_ = XvfbServer::Start(&why, serverOptions_);
     if (!server_ && XvfbServer::Program().empty())
       GTEST_SKIP() << why << ": this test needs an X server of its own (apt install xvfb)";
     ASSERT_TRUE(server_) << why;
     // With no authorization file the server lets any local user connect. Our connection stays
-    // open to the end; XScreenSaver's would too, so the server never resets under the test.
+    // open to the end; the host's would too, so the server never resets under the test.
     x_ = std::make_unique<XClient>(server_->display());
     ASSERT_TRUE(x_->ok()) << "cannot connect to Xvfb at " << server_->display();
-    host_ = std::make_unique<XScreenSaverHost>(*user_, *folders_, server_->display(),
-                                               ProgramsEntry(folders_->prefix()));
-    ASSERT_TRUE(host_->started()) << "cannot start XScreenSaver" << host_->log();
+    host_ = host.start(*user_, *folders_, server_->display(), prefix_);
+    ASSERT_TRUE(host_->started()) << "cannot start " << host.name << host_->log();
   }
 
-  std::string Program() const { return folders_->prefix() + "/bin/ravelon"; }
+  std::string Program() const { return prefix_ + "/bin/ravelon"; }
 
-  // Blanks the screen now and waits for the installed program on XScreenSaver's window.
+  // Blanks the screen now and waits for the installed program on the host's window.
   void Activate() {
     ASSERT_TRUE(host_->commandOnceReady("activate"))
-        << "XScreenSaver does not take -activate" << host_->log();
+        << GetParam().name << " does not take activate" << host_->log();
     std::vector<RunningProgram> runs;
     WaitUntil(
         [&] {
@@ -97,7 +140,7 @@ protected:
           return !runs.empty();
         },
         kHostWaitMs);
-    ASSERT_EQ(runs.size(), 1u) << "the program from the test's prefix does not run once"
+    ASSERT_EQ(runs.size(), 1u) << "the program from " << prefix_ << " does not run once"
                                << host_->log();
     pid_ = runs[0].pid;
     ASSERT_EQ(runs[0].args.size(), 2u) << host_->log();
@@ -105,8 +148,11 @@ protected:
     const std::optional<xcb_window_t> window = WindowId(runs[0].args[1]);
     ASSERT_TRUE(window) << "not a decimal window id: " << runs[0].args[1];
     host_window_ = *window;
-    EXPECT_EQ(x_->geometry(host_window_), x_->rootRect())
-        << "the program's host is not XScreenSaver's window over the screen";
+    const std::optional<Rect> place = x_->geometry(host_window_);
+    ASSERT_TRUE(place) << "the program's host window is gone" << host_->log();
+    EXPECT_EQ(place->width, x_->rootRect().width) << "the host's window is not the screen's width";
+    EXPECT_EQ(place->height, x_->rootRect().height)
+        << "the host's window is not the screen's height";
   }
 
   // Polls screenshots until one shows the room's border and fans around its inside.
@@ -126,17 +172,26 @@ protected:
     return mismatch.empty() ? image : std::nullopt;
   }
 
+  // The program and the host's window are gone, within the host's time.
+  void ExpectSaverEnded(const char *after) {
+    EXPECT_TRUE(WaitUntil([&] { return ProcessesRunning(Program()).empty(); }, kHostWaitMs))
+        << "the program still runs after " << after << host_->log();
+    EXPECT_TRUE(WaitUntil([&] { return !x_->viewable(host_window_); }, kHostWaitMs))
+        << "the host's window still shows after " << after << host_->log();
+  }
+
   XvfbOptions serverOptions_; // set before SetUp
   std::optional<TestUser> user_;
   std::unique_ptr<HostFolders> folders_;
+  std::string prefix_;
   std::unique_ptr<XvfbServer> server_;
   std::unique_ptr<XClient> x_;
-  std::unique_ptr<XScreenSaverHost> host_;
+  std::unique_ptr<SaverHost> host_;
   pid_t pid_ = 0;
   xcb_window_t host_window_ = 0;
 };
 
-TEST_F(XScreenSaverOnX, BlanksTheScreenWithTheRoomItsMovingBallsAndNoPointer) {
+TEST_P(SaverHostOnX, BlanksTheScreenWithTheRoomItsMovingBallsAndNoPointer) {
   ASSERT_NO_FATAL_FAILURE(Activate());
   const Room room = RoomFor(x_->rootRect().width, x_->rootRect().height);
   const std::optional<Image> first = WaitForRoom();
@@ -155,7 +210,7 @@ TEST_F(XScreenSaverOnX, BlanksTheScreenWithTheRoomItsMovingBallsAndNoPointer) {
   });
   EXPECT_GT(changed, 0) << "the balls do not move; " << mismatch;
 
-  // The pointer lies over XScreenSaver's window, which covers the screen.
+  // The pointer lies over the host's window, which covers the screen.
   std::optional<bool> shows;
   WaitUntil([&] {
     shows = x_->cursorShows();
@@ -164,32 +219,42 @@ TEST_F(XScreenSaverOnX, BlanksTheScreenWithTheRoomItsMovingBallsAndNoPointer) {
   ASSERT_TRUE(shows.has_value()) << "the server cannot show its cursor (no XFixes)";
   EXPECT_FALSE(*shows) << "the pointer shows over the saver";
 
-  // Still the one run that XScreenSaver started: it was not ended and started again.
+  // Still the one run that the host started: it was not ended and started again.
   const std::vector<RunningProgram> runs = ProcessesRunning(Program());
   ASSERT_EQ(runs.size(), 1u) << host_->log();
   EXPECT_EQ(runs[0].pid, pid_);
 }
 
-TEST_F(XScreenSaverOnX, DeactivateEndsTheSaver) {
+TEST_P(SaverHostOnX, DeactivateEndsTheSaver) {
   ASSERT_NO_FATAL_FAILURE(Activate());
   ASSERT_TRUE(WaitForRoom());
   ASSERT_TRUE(host_->command("deactivate")) << host_->log();
-  EXPECT_TRUE(WaitUntil([&] { return ProcessesRunning(Program()).empty(); }, kHostWaitMs))
-      << "the program still runs after -deactivate" << host_->log();
-  EXPECT_TRUE(WaitUntil([&] { return !x_->viewable(host_window_); }, kHostWaitMs))
-      << "XScreenSaver's window still shows after -deactivate" << host_->log();
+  ExpectSaverEnded("deactivate");
 }
+
+TEST_P(SaverHostOnX, TheSaverEndsWhenTheHostDies) {
+  ASSERT_NO_FATAL_FAILURE(Activate());
+  ASSERT_TRUE(WaitForRoom());
+  ASSERT_TRUE(host_->kill()) << "cannot kill " << GetParam().name << host_->log();
+  ExpectSaverEnded("the host was killed");
+}
+
+std::string HostName(const ::testing::TestParamInfo<HostCase> &info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, SaverHostOnX, ::testing::ValuesIn(kHosts), HostName);
 
 // With two screens XScreenSaver blanks each with a window of its own and starts one program in
 // each, with DISPLAY naming that window's screen: the room shows on both, each at its size.
-class XScreenSaverOnTwoScreens : public XScreenSaverOnX {
+class SaverHostOnTwoScreens : public SaverHostOnX {
 protected:
-  XScreenSaverOnTwoScreens() { serverOptions_.secondScreen = true; }
+  SaverHostOnTwoScreens() { serverOptions_.secondScreen = true; }
 };
 
-TEST_F(XScreenSaverOnTwoScreens, BlanksEachScreenWithTheRoom) {
+TEST_P(SaverHostOnTwoScreens, BlanksEachScreenWithTheRoom) {
   ASSERT_TRUE(host_->commandOnceReady("activate"))
-      << "XScreenSaver does not take -activate" << host_->log();
+      << GetParam().name << " does not take activate" << host_->log();
   std::vector<RunningProgram> runs;
   WaitUntil(
       [&] {
@@ -210,6 +275,9 @@ TEST_F(XScreenSaverOnTwoScreens, BlanksEachScreenWithTheRoom) {
     EXPECT_LE(lit, kDefaultBallCount) << "the room is not black around its balls";
   }
 }
+
+// XScreenSaver's alone: MATE's screen saver is not tried on two screens.
+INSTANTIATE_TEST_SUITE_P(Hosts, SaverHostOnTwoScreens, ::testing::Values(kHosts[0]), HostName);
 
 } // namespace
 } // namespace x11test
