@@ -13,8 +13,9 @@ deps:
 	bash scripts/install-deps.sh
 
 # Every target configures build/ with the same cache values, so an object that one target built
-# is never rebuilt by another for a change of flags (warnings are errors everywhere, as in CI).
-CONFIGURE := cmake -S . -B $(BUILD_DIR) -DRAVELON_WERROR=ON
+# is never rebuilt by another for a change of flags (warnings are errors everywhere, as in CI);
+# the tests are on even where a build without them (README's install) configured build/ before.
+CONFIGURE := cmake -S . -B $(BUILD_DIR) -DRAVELON_WERROR=ON -DBUILD_TESTING=ON
 
 configure: deps
 	$(CONFIGURE)
