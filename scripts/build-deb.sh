@@ -40,5 +40,9 @@ done
 rm -rf "$out/src"
 
 echo "=== lintian ==="
-lintian --display-info --pedantic --show-overrides --fail-on error,warning "$out/$changes"
+# Informational and pedantic tags shown; an error or a warning fails. (--show-overrides would
+# count the overridden tags as failures too: the overrides are listed from their file instead.)
+lintian --display-info --pedantic --fail-on error,warning "$out/$changes"
+echo "lintian tags overridden in debian/ravelon.lintian-overrides:"
+grep -v '^#' "$source_dir/debian/ravelon.lintian-overrides" | sed 's/^/  /'
 echo "build-deb: $(cd "$out" && ls ./*.deb)"
