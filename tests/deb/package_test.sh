@@ -52,6 +52,10 @@ purge() {
 # --- Before installing: the programs are stripped, their debug information is in -dbgsym.
 unpacked=$(mktemp -d)
 trap 'purge; rm -rf "$unpacked"' EXIT
+# Ended by a signal, the script still exits, and so purges.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 dpkg-deb -x "$deb" "$unpacked/package"
 [[ -n "$dbgsym" ]] && dpkg-deb -x "$dbgsym" "$unpacked/dbgsym" || fail "no ${package}-dbgsym package"
 for program in /usr/bin/ravelon /usr/libexec/xscreensaver/ravelon-saver; do
@@ -103,7 +107,7 @@ grep -q '/usr/libexec/xscreensaver/ravelon-saver' /usr/share/doc/$package/README
 
 # --- The installed program on an X server, and the wrapper under XScreenSaver and MATE's
 # screen saver, from /usr. Every one of these tests must run here: a skip is a failure.
-tests='InstalledProgramOnX.*:Hosts/SaverHostOnX.*'
+tests='InstalledProgramOnX.*:Hosts/SaverHostOnX.*:Hosts/SaverHostOnTwoScreens.*'
 if ! output=$(RAVELON_INSTALLED_PREFIX=/usr timeout 300 "$build/tests/ravelon_x11_tests" \
   --gtest_filter="$tests" 2>&1); then
   echo "$output" >&2
