@@ -1,7 +1,9 @@
 // The program's entry point: the command line recorded, then the application object's
-// InitInstance and Run (in a folder of its own when the desktop menu starts it). The Qt backend
+// InitInstance and Run (in a folder of its own when the desktop menu starts it). The backend
 // opens at the first call that needs a window system, so a run that ends before any window (the
-// password request, /a) needs no display at all.
+// password request, /a) needs no display at all; by then the run mode is known, and the
+// full-screen saver on a Wayland compositor with a layer shell gets the Wayland backend,
+// everything else Qt.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,39 @@
 #include "platform/api/startup.h"
 #include "platform/backend/qt/qt_backend.h"
 #include "platform/classlib/afxwin.h"
+#include "sim/runmode.h"
+#if RAVELON_WAYLAND_SAVER
+#include "platform/backend/wayland/saver_choice.h"
+#include "platform/backend/wayland/wayland_backend.h"
+#endif
+
+namespace {
+
+// Nothing can be shown without a display: one line, and the status that says so.
+[[noreturn]] void EndForNoDisplay(const std::string &error) {
+  std::fprintf(stderr, "%s\n", error.c_str());
+  std::exit(1);
+}
+
+#if RAVELON_WAYLAND_SAVER
+// The saver's layer surfaces where the compositor has the layer shell; null where it has none
+// and Qt may still reach it.
+std::unique_ptr<backend::Backend> OpenLayerShellSaver() {
+  using waylandbackend::SaverBackend;
+  const SaverBackend choice = waylandbackend::ChooseSaverBackend();
+  if (choice == SaverBackend::Qt)
+    return nullptr;
+  WaylandSaverResult result = CreateWaylandSaverBackend();
+  if (result.backend)
+    return std::move(result.backend);
+  // A socket handed over is gone once connected to: Qt could not reach that compositor.
+  if (choice == SaverBackend::LayerShellOnly && result.connected)
+    EndForNoDisplay(result.error);
+  return nullptr;
+}
+#endif
+
+} // namespace
 
 int main(int argc, char **argv) {
   // Before anything reads the working directory; the command line means the same either way.
@@ -28,13 +63,15 @@ int main(int argc, char **argv) {
   std::unique_ptr<backend::Backend> screen;
   const char *programName = argc > 0 ? argv[0] : nullptr;
   backend::SetBackendOpener([&screen, programName]() -> backend::Backend * {
+#if RAVELON_WAYLAND_SAVER
+    if (bScreenSaverMode)
+      if ((screen = OpenLayerShellSaver()))
+        return screen.get();
+#endif
     std::string error;
     screen = CreateQtBackend(programName, &error);
-    if (!screen) {
-      // Nothing can be shown without a display: one line, and the status that says so.
-      std::fprintf(stderr, "%s\n", error.c_str());
-      std::exit(1);
-    }
+    if (!screen)
+      EndForNoDisplay(error);
     return screen.get();
   });
   int code = 0;

@@ -1,13 +1,11 @@
 #include "platform/backend/qt/monotonic_clock.h"
 
-#include <time.h>
+#include "platform/backend/system_clock.h"
 
 namespace qtbackend {
 
 int64_t MonotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+  return backend::MonotonicMilliseconds();
 }
 
 } // namespace qtbackend

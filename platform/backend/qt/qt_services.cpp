@@ -4,12 +4,11 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <time.h>
-
 #include "platform/backend/qt/foreign_ids.h"
 #include "platform/backend/qt/monotonic_clock.h"
 #include "platform/backend/qt/qt_backend_impl.h"
 #include "platform/backend/qt/x11_query.h"
+#include "platform/backend/system_clock.h"
 
 namespace qtbackend {
 
@@ -18,20 +17,7 @@ uint32_t QtBackend::tickCount() {
 }
 
 SYSTEMTIME QtBackend::localTime() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  SYSTEMTIME time{};
-  time.wYear = static_cast<WORD>(local.tm_year + 1900);
-  time.wMonth = static_cast<WORD>(local.tm_mon + 1);
-  time.wDayOfWeek = static_cast<WORD>(local.tm_wday); // 0 is Sunday in both
-  time.wDay = static_cast<WORD>(local.tm_mday);
-  time.wHour = static_cast<WORD>(local.tm_hour);
-  time.wMinute = static_cast<WORD>(local.tm_min);
-  time.wSecond = static_cast<WORD>(local.tm_sec > 59 ? 59 : local.tm_sec); // no leap second
-  time.wMilliseconds = static_cast<WORD>(now.tv_nsec / 1000000);
-  return time;
+  return backend::LocalTimeNow();
 }
 
 void QtBackend::beep() {
