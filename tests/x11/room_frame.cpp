@@ -29,6 +29,22 @@ bool OnFan(const Room &room, int x, int y) {
   return leftFan || rightFan;
 }
 
+// What the frame shows at (x, y) of the client area: false inside the room, which is not
+// matched; otherwise white or black in *want.
+bool FrameColour(const Room &room, int x, int y, uint32_t *want) {
+  if (Inside(room, x, y))
+    return false;
+  *want = OnBorder(room, x, y) || OnFan(room, x, y) ? kWhite : kBlack;
+  return true;
+}
+
+std::string Describe(const Room &room, int x, int y, uint32_t got, uint32_t want) {
+  char text[160];
+  std::snprintf(text, sizeof text, "pixel (%d, %d) of %dx%d is %06X, not %s", x, y, room.width,
+                room.height, unsigned(got), want == kWhite ? "white" : "black");
+  return text;
+}
+
 } // namespace
 
 Room RoomFor(int width, int height) {
@@ -51,17 +67,26 @@ std::string FrameMismatch(const Image &image, int x0, int y0, const Room &room) 
     return "the client area lies outside the image";
   for (int y = 0; y < room.height; ++y) {
     for (int x = 0; x < room.width; ++x) {
-      if (Inside(room, x, y))
+      uint32_t want = 0;
+      if (!FrameColour(room, x, y, &want))
         continue;
-      const bool white = OnBorder(room, x, y) || OnFan(room, x, y);
-      const uint32_t want = white ? kWhite : kBlack;
-      const uint32_t got = image.at(x0 + x, y0 + y);
-      if (got != want) {
-        char text[160];
-        std::snprintf(text, sizeof text, "pixel (%d, %d) of %dx%d is %06X, not %s", x, y,
-                      room.width, room.height, unsigned(got), white ? "white" : "black");
-        return text;
-      }
+      if (const uint32_t got = image.at(x0 + x, y0 + y); got != want)
+        return Describe(room, x, y, got, want);
+    }
+  }
+  return "";
+}
+
+std::string PartMismatch(const Image &image, int partX, int partY, const Room &room) {
+  for (int iy = 0; iy < image.height; ++iy) {
+    for (int ix = 0; ix < image.width; ++ix) {
+      const int x = ix + partX, y = iy + partY;
+      uint32_t want = kBlack; // beyond the client area: nothing of the desktop shows
+      const bool outside = x < 0 || y < 0 || x >= room.width || y >= room.height;
+      if (!outside && !FrameColour(room, x, y, &want))
+        continue;
+      if (const uint32_t got = image.at(ix, iy); got != want)
+        return Describe(room, x, y, got, want);
     }
   }
   return "";
@@ -72,6 +97,15 @@ int LitInsideRoom(const Image &image, int x0, int y0, const Room &room) {
   for (int y = room.top; y <= room.bottom; ++y) {
     for (int x = room.left; x <= room.right; ++x)
       lit += image.at(x0 + x, y0 + y) != kBlack;
+  }
+  return lit;
+}
+
+int LitInsidePart(const Image &image, int partX, int partY, const Room &room) {
+  int lit = 0;
+  for (int iy = 0; iy < image.height; ++iy) {
+    for (int ix = 0; ix < image.width; ++ix)
+      lit += Inside(room, ix + partX, iy + partY) && image.at(ix, iy) != kBlack;
   }
   return lit;
 }

@@ -24,4 +24,10 @@ std::string FrameMismatch(const Image &image, int x, int y, const Room &room);
 // How many pixels inside the room are not black: the balls that show.
 int LitInsideRoom(const Image &image, int x, int y, const Room &room);
 
+// The same for an image that shows one part of the client area, such as one output of a screen
+// whose client area spans several: the image's top left is (partX, partY) of the client area,
+// and the image's pixels beyond the client area must be black.
+std::string PartMismatch(const Image &image, int partX, int partY, const Room &room);
+int LitInsidePart(const Image &image, int partX, int partY, const Room &room);
+
 } // namespace x11test
