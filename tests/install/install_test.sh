@@ -136,7 +136,7 @@ if [[ -f "$page" ]]; then
     grep -qF -- "$word" <<<"$text" || fail "ravelon.6 does not mention $word"
   done
   # The footer names the project's version, and the page is in section 6, beside the hacks.
-  grep -qE -- "^Ravelon $VERSION +[0-9]+ +RAVELON\(6\)$" <<<"$text" ||
+  grep -qE -- "^Ravelon $VERSION +[0-9]{4}(-[0-9]{2}-[0-9]{2})? +RAVELON\(6\)$" <<<"$text" ||
     fail "ravelon.6's footer does not read 'Ravelon $VERSION ... RAVELON(6)': $(tail -n 1 <<<"$text")"
   saver_page=$(MANWIDTH=80 man --warnings -M "$prefix/$MANDIR" 6 "$saver_name" 2>&1)
   grep -q '^NAME' <<<"$saver_page" && grep -q "$saver_name" <<<"$saver_page" ||
