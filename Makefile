@@ -4,7 +4,8 @@ SHELL     := /bin/bash
 BUILD_DIR := build
 JOBS      := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: build run test windows test-windows bench format clean deps configure pictures deb
+.PHONY: build run test windows windows-installer test-windows bench format clean deps configure \
+        pictures deb
 
 build: configure
 	cmake --build $(BUILD_DIR) -j$(JOBS)
@@ -63,11 +64,17 @@ windows: configure
 	$(WINDOWS_CONFIGURE) -B build-windows-i686 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake
 	cmake --build build-windows-i686 -j$(JOBS)
 
+# The packages for Windows users, from both Windows builds: build-windows/ravelon-VERSION-setup.exe
+# (NSIS; it installs the build of the system's width) and build-windows/ravelon-VERSION-windows.zip
+# (both savers, in x64/ and x86/, with the README and the licence).
+windows-installer: windows
+	cmake --build build-windows --target windows-installer
+
 # The Windows build (make windows) under Wine, on an X server of its own: the run modes, the
-# window, its menus and a dialog, the settings files, the preview in a host window of ours, and
-# each file's version resource, manifest, string 1 and stripping (tests/windows/). Fails when
-# the Windows build fails or any test does; skips nothing.
-test-windows: configure windows
+# window, its menus and a dialog, the settings files, the preview in a host window of ours, each
+# file's version resource, manifest and string 1, and the installer's install, saver and
+# uninstall (tests/windows/). Fails when the Windows build fails or any test does; skips nothing.
+test-windows: configure windows-installer
 	JOBS=$(JOBS) bash tests/windows/run.sh $(BUILD_DIR) build-windows build-windows-i686
 
 # Every figure of the benchmarks, each with its target: the program end to end on Xvfb servers of

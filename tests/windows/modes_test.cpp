@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include "tests/windows/wine_test.h"
-#include "tests/x11/room_search.h"
 #include "tests/x11/settings_file.h"
 
 namespace winetest {
@@ -37,19 +36,7 @@ TEST_F(SaverUnderWine, FullScreenCoversTheScreenAndAKeyEndsIt) {
   const std::optional<xcb_window_t> window = WaitForProgramWindow();
   ASSERT_TRUE(window) << "no window appeared; the program " << run->describe() << Output();
   EXPECT_EQ(x().geometry(*window), x().rootRect());
-  // The room of a client area the size of the screen, found where it is on the screen.
-  std::string why = "no picture of the screen";
-  std::optional<x11test::PlacedRoom> placed;
-  WaitUntil([&] {
-    const std::optional<x11test::Image> screen = x().capture(x().root(), x().rootRect());
-    placed = screen ? x11test::FindRoom(*screen, &why) : std::nullopt;
-    return placed.has_value();
-  });
-  ASSERT_TRUE(placed) << why;
-  EXPECT_EQ(placed->x, 0);
-  EXPECT_EQ(placed->y, 0);
-  EXPECT_EQ(placed->room.width, x().rootRect().width);
-  EXPECT_EQ(placed->room.height, x().rootRect().height);
+  ExpectTheRoomFillsTheScreen();
 
   Keys({"space"});
   ASSERT_TRUE(run->waitExit(kWaitMs)) << "a key did not end the saver" << Output();

@@ -2,8 +2,9 @@
 # The Windows build's tests under Wine (make test-windows): builds the preview host and the
 # resource reader with the MinGW-w64 compiler, the profile functions' tests in the Windows build
 # and ravelon_wine_tests in the Linux build, then runs them on the Windows builds (the programs
-# run are the x86_64 ones; the i686 build's files are read). Fails when the Windows programs are
-# missing: nothing is skipped here.
+# run are the x86_64 ones; the i686 build's files are read, and packed by the installer).
+# Fails when the Windows programs or the packages (make windows-installer) are missing:
+# nothing is skipped here.
 #
 #   tests/windows/run.sh LINUX-BUILD WINDOWS-BUILD WINDOWS-I686-BUILD [gtest options]
 set -euo pipefail

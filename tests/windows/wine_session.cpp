@@ -14,6 +14,7 @@ WineSession *g_session = nullptr;
 // Wine's first start fills the prefix: slow on a loaded machine, but bounded.
 constexpr int kBootTimeoutMs = 240000;
 constexpr int kToolTimeoutMs = 30000;
+constexpr char kDebianWine64[] = "/usr/lib/wine/wine64";
 
 std::string FindInPath(const std::string &name) {
   const char *path = std::getenv("PATH");
@@ -135,6 +136,10 @@ void WineSession::SetUp() {
   if (!missingProgram().empty())
     return; // every test skips: nothing to start Wine for
   wine_ = FindInPath("wine");
+  // Debian keeps the loaders out of PATH; without wine32, wine is the 64-bit one.
+  wine64_ = FindInPath("wine64");
+  if (wine64_.empty())
+    wine64_ = ::access(kDebianWine64, X_OK) == 0 ? kDebianWine64 : wine_;
   wineboot_ = FindInPath("wineboot");
   wineserver_ = FindInPath("wineserver");
   if (wine_.empty() || wineboot_.empty() || wineserver_.empty()) {

@@ -34,6 +34,9 @@ public:
   std::string scr() const { return buildDir_ + "/ravelon.scr"; }
   std::string host() const { return buildDir_ + "/tests/ravelon-preview-host.exe"; }
   std::string fileDetails() const { return buildDir_ + "/tests/ravelon-file-details.exe"; }
+  // The packages that make windows-installer writes.
+  std::string setup() const { return buildDir_ + "/ravelon-" RAVELON_VERSION "-setup.exe"; }
+  std::string zip() const { return buildDir_ + "/ravelon-" RAVELON_VERSION "-windows.zip"; }
   const std::string &buildDir() const { return buildDir_; }
   const std::string &i686Dir() const { return i686Dir_; }
   // The profile functions' tests built for Windows (tests/windows/profile).
@@ -46,7 +49,14 @@ public:
   std::string appData() const;
   std::string localAppData() const;
   std::string saverDir() const { return appData() + "/Ravelon"; }
+  // Where 64-bit programs find their system folder, and where 32-bit ones are sent instead.
+  std::string system32Dir() const { return windowsDir() + "/system32"; }
+  std::string sysWow64Dir() const { return windowsDir() + "/syswow64"; }
   const std::string &wine() const { return wine_; }
+  const std::string &wineserver() const { return wineserver_; }
+  // Wine's 64-bit loader. With wine32 installed, wine is the 32-bit one, which resolves a
+  // program's Windows path as a 32-bit program would, System32 as SysWOW64.
+  const std::string &wine64() const { return wine64_; }
   const std::string &display() const { return server_->display(); }
   x11test::XClient &x() { return *x_; }
 
@@ -64,7 +74,7 @@ private:
   std::string ToolErrors() const;
 
   std::string buildDir_, i686Dir_;
-  std::string wine_, wineboot_, wineserver_;
+  std::string wine_, wine64_, wineboot_, wineserver_;
   std::unique_ptr<x11test::XvfbServer> server_;
   std::unique_ptr<x11test::XClient> x_;
   std::string failure_;

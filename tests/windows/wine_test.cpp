@@ -9,6 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "tests/x11/room_search.h"
 #include "tests/x11/settings_file.h"
 
 namespace winetest {
@@ -33,6 +34,7 @@ void WineTest::SetUp() {
     GTEST_SKIP() << missing << " is missing: build it with make windows";
   ASSERT_EQ(session().failure(), "");
   ASSERT_TRUE(scratch_.ok()) << "cannot make the scratch folders";
+  environment_ = session().Environment();
   // The saver's files are the prefix's, shared by every test: each starts without them, the
   // old places included, and without the saver's folder.
   ASSERT_FALSE(session().appData().empty()) << "the prefix has no user profile folder";
@@ -51,13 +53,14 @@ void WineTest::TearDown() {
 }
 
 x11test::ChildRun &WineTest::Launch(const std::string &program,
-                                    const std::vector<std::string> &args) {
+                                    const std::vector<std::string> &args,
+                                    const std::string &loader) {
   const std::string n = std::to_string(runs_.size() + 1);
   x11test::ChildCommand command;
-  command.program = session().wine();
+  command.program = loader.empty() ? session().wine() : loader;
   command.args = {program};
   command.args.insert(command.args.end(), args.begin(), args.end());
-  command.env = session().Environment();
+  command.env = environment_;
   command.cwd = scratch_.work();
   command.stdoutPath = scratch_.logs() + "/stdout-" + n;
   command.stderrPath = scratch_.logs() + "/stderr-" + n;
@@ -143,6 +146,21 @@ std::optional<xcb_window_t> WineTest::KeyOpens(const std::string &key) {
 
 std::string WineTest::VirtualStore() {
   return WineSession::Get().localAppData() + "/VirtualStore/windows";
+}
+
+void WineTest::ExpectTheRoomFillsTheScreen() {
+  std::string why = "no picture of the screen";
+  std::optional<x11test::PlacedRoom> placed;
+  WaitUntil([&] {
+    const std::optional<x11test::Image> screen = x().capture(x().root(), x().rootRect());
+    placed = screen ? x11test::FindRoom(*screen, &why) : std::nullopt;
+    return placed.has_value();
+  });
+  ASSERT_TRUE(placed) << why;
+  EXPECT_EQ(placed->x, 0);
+  EXPECT_EQ(placed->y, 0);
+  EXPECT_EQ(placed->room.width, x().rootRect().width);
+  EXPECT_EQ(placed->room.height, x().rootRect().height);
 }
 
 std::optional<std::string> WineTest::Settings(const std::string &dir) {

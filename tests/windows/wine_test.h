@@ -33,9 +33,10 @@ protected:
   WineSession &session() { return WineSession::Get(); }
   x11test::XClient &x() { return session().x(); }
 
-  // Runs a Windows program under wine in the working folder, with these arguments; the run is
-  // killed at the end of the test if it is still going.
-  x11test::ChildRun &Launch(const std::string &program, const std::vector<std::string> &args);
+  // Runs a Windows program under wine (or `loader`) in the working folder, with these
+  // arguments; the run is killed at the end of the test if it is still going.
+  x11test::ChildRun &Launch(const std::string &program, const std::vector<std::string> &args,
+                            const std::string &loader = "");
   // The last run's output, for failure messages.
   std::string Output() const;
   // Runs a Windows program to its end: its standard output, or nullopt (with a failure) when
@@ -57,6 +58,11 @@ protected:
 
   // Where file virtualisation put the Windows directory's files for the user.
   static std::string VirtualStore();
+
+  // The saver's room fills the screen, drawn in full: its border and fans where a client area
+  // the size of the screen has them.
+  void ExpectTheRoomFillsTheScreen();
+
   // The settings file in a folder, or nullopt.
   static std::optional<std::string> Settings(const std::string &dir);
   // The names in a folder that are the settings file's but for case: the Windows file systems
@@ -64,6 +70,8 @@ protected:
   static std::set<std::string> SettingsNames(const std::string &dir);
 
   x11test::Scratch scratch_;
+  // What Launch gives every Wine process: the session's, unless a test changes it.
+  std::vector<x11test::EnvChange> environment_;
 
 private:
   std::vector<std::unique_ptr<x11test::ChildRun>> runs_;
