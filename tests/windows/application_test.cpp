@@ -254,9 +254,12 @@ public:
     }
   }
   ~UnwritableFolder() {
-    if (mounted_)
-      Run({"umount", dir_});
-    else if (changed_)
+    // A Wine process that started meanwhile (explorer.exe /desktop comes back when a program
+    // opens a window) may work in the folder and keep the mount busy: it is then detached at
+    // once and let go when that process ends, so the next test finds the folder writable.
+    if (mounted_ && !Run({"umount", dir_}))
+      Run({"umount", "--lazy", dir_});
+    if (!mounted_ && changed_)
       ::chmod(dir_.c_str(), mode_);
   }
   UnwritableFolder(const UnwritableFolder &) = delete;
