@@ -20,11 +20,9 @@ struct NoDisplayCase {
 
 // Every case is stripped of displays and session hints first; these come on top.
 const std::vector<qttest::EnvChange> kNoDisplays{
-    {"DISPLAY", nullptr},
-    {"WAYLAND_DISPLAY", nullptr},
-    {"XDG_SESSION_TYPE", nullptr},
-    {"QT_QPA_PLATFORM", nullptr},
-    {"XDG_RUNTIME_DIR", "/nonexistent-ravelon-runtime"},
+    {"DISPLAY", nullptr},         {"WAYLAND_DISPLAY", nullptr},
+    {"WAYLAND_SOCKET", nullptr},  {"XDG_SESSION_TYPE", nullptr},
+    {"QT_QPA_PLATFORM", nullptr}, {"XDG_RUNTIME_DIR", "/nonexistent-ravelon-runtime"},
     {"QT_SCALE_FACTOR", nullptr},
 };
 
@@ -73,6 +71,19 @@ const NoDisplayCase kCases[] = {
      false,
      "ravelon: cannot open a display (",
      ")"},
+    // A socket handed over that is not there: said so, and nothing else is tried on it.
+    {"WAYLAND_SOCKET alone, naming no socket",
+     {},
+     {{"WAYLAND_SOCKET", "987"}},
+     false,
+     "ravelon: cannot open a display (WAYLAND_SOCKET names no open socket)",
+     ""},
+    {"WAYLAND_SOCKET that is not a number",
+     {},
+     {{"WAYLAND_SOCKET", "socket"}},
+     false,
+     "ravelon: cannot open a display (WAYLAND_SOCKET names no open socket)",
+     ""},
     {"each of a list fails",
      {},
      {{"QT_QPA_PLATFORM", "wayland;xcb"}},

@@ -13,9 +13,10 @@ struct PlatformListCase {
 };
 
 qtbackend::PlatformSources Sources(std::string qpa, std::string x11, std::string wayland,
-                                   std::string session = "", std::string desktops = "") {
-  return {std::move(qpa), std::move(x11), std::move(wayland), std::move(session),
-          std::move(desktops)};
+                                   std::string session = "", std::string desktops = "",
+                                   std::string socket = "") {
+  return {std::move(qpa),    std::move(x11),     std::move(wayland),
+          std::move(socket), std::move(session), std::move(desktops)};
 }
 
 const PlatformListCase kCases[] = {
@@ -28,6 +29,10 @@ const PlatformListCase kCases[] = {
     {"a GNOME Wayland session keeps X11", Sources("", ":0", "wayland-0", "wayland", "ubuntu:GNOME"),
      "xcb"},
     {"QT_QPA_PLATFORM wins over the displays", Sources("offscreen", "", "wayland-0"), "offscreen"},
+    // As hosts that draw a program behind their prompt start it: a connection, no name.
+    {"a Wayland socket handed over, alone", Sources("", "", "", "", "", "7"), "wayland"},
+    {"a Wayland socket beside an X server: X11 as Qt would", Sources("", ":0", "", "", "", "7"),
+     "xcb"},
 };
 
 class PlatformListTable : public ::testing::TestWithParam<PlatformListCase> {};

@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "platform/api/winconst.h"
+#include "platform/backend/qt/hidden_cursor.h"
 #include "qt_test_support.h"
 
 namespace {
@@ -218,12 +219,28 @@ TEST_F(WindowTest, FullScreenAndInputGrabAreTakenWhenAskedFor) {
     EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(popup.frame()->geometry(), screen);
     EXPECT_EQ(popup.frame()->isFullScreen(), asked);
+    // The saver's app_id is its own; the application keeps its desktop entry's.
+    EXPECT_EQ(QGuiApplication::desktopFileName(),
+              asked ? "org.ravelon.Ravelon.Saver" : "org.ravelon.Ravelon");
     EXPECT_EQ(QWidget::keyboardGrabber(), asked ? popup.surface() : nullptr);
     EXPECT_EQ(QWidget::mouseGrabber(), asked ? popup.surface() : nullptr);
     Backend().showWindow(popup.id(), false, true);
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
   }
+}
+
+// Qt's blank cursor sends the Wayland compositor nothing, which keeps its arrow: there the
+// hidden cursor is an image with nothing in it.
+TEST_F(WindowTest, TheHiddenCursorOnWaylandIsAnEmptyImage) {
+  EXPECT_EQ(qtbackend::HiddenCursor(QStringLiteral("xcb")).shape(), Qt::BlankCursor);
+  const QCursor cursor = qtbackend::HiddenCursor(QStringLiteral("wayland"));
+  ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
+  const QImage image = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_FALSE(image.isNull());
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      ASSERT_EQ(qAlpha(image.pixel(x, y)), 0) << "at " << x << ", " << y;
 }
 
 TEST_F(WindowTest, HiddenCursorIsBlankOverEveryWindow) {

@@ -1,6 +1,7 @@
 // The full-screen saver on a compositor with a layer shell (a headless sway): every output
-// shows its part of one room over all of them, an output made while it runs included; a key
-// ends it, SIGTERM at once; it says nothing and saves nothing.
+// shows its part of one room over all of them, at any scale, an output made while it runs included;
+// a key ends it, SIGTERM at once, the compositor's loss with a line; it says nothing and saves
+// nothing. Started from a connection handed over, it runs the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,36 +56,90 @@ protected:
     command.stderrPath = StderrPath();
     return std::make_unique<ChildRun>(command);
   }
+  // The program with these arguments, reaching sway by a connection handed over alone, in
+  // WAYLAND_SOCKET, with no display named; null when no connection could be made.
+  std::unique_ptr<ChildRun> LaunchHandedOver(const std::vector<std::string> &args) {
+    const int fd = sway_->connection();
+    if (fd < 0)
+      return nullptr;
+    ChildCommand command = sway_->asUser(program_, args);
+    std::erase_if(command.env, [](const EnvChange &e) {
+      return e.name == "WAYLAND_DISPLAY" || e.name == "WAYLAND_SOCKET";
+    });
+    command.env.push_back({"WAYLAND_DISPLAY", std::nullopt});
+    command.env.push_back({"WAYLAND_SOCKET", std::to_string(fd)});
+    command.stderrPath = StderrPath();
+    auto run = std::make_unique<ChildRun>(command);
+    ::close(fd); // the child's now
+    return run;
+  }
   std::string StderrPath() const { return folders_->logs() + "/stderr"; }
   std::string Stderr() const { return ReadFile(StderrPath()).value_or(""); }
 
-  // Polls the first `count` outputs until each shows its part of the room over them; empty
-  // then, otherwise the last difference seen. Counts the balls seen meanwhile.
-  std::string WaitForRoom(size_t count, int width, int height, int *lit) {
+  // Where an output's picture lies in the room, in device pixels, and its size.
+  struct Part {
+    std::string output;
+    int x, y, width, height;
+  };
+  // The first `count` outputs at scale 1: their parts are their places.
+  static std::vector<Part> Places(size_t count) {
+    std::vector<Part> parts;
+    for (size_t i = 0; i < count; ++i)
+      parts.push_back(
+          {kOutputs[i].name, kOutputs[i].x, kOutputs[i].y, kOutputs[i].width, kOutputs[i].height});
+    return parts;
+  }
+
+  // Polls the outputs until each shows its part of a room of width by height; empty then,
+  // otherwise the last difference seen. Counts the balls seen meanwhile.
+  std::string WaitForRoom(const std::vector<Part> &parts, int width, int height, int *lit) {
     const Room room = RoomFor(width, height);
     std::string last;
     const bool shown = WaitUntil(
         [&] {
           int balls = 0;
-          for (size_t i = 0; i < count; ++i) {
-            const SwayOutput &o = kOutputs[i];
-            const std::optional<Image> shot = sway_->screenshot(o.name);
-            if (!shot || shot->width != o.width || shot->height != o.height) {
-              last = o.name + ": no screenshot of its size";
+          for (const Part &p : parts) {
+            const std::optional<Image> shot = sway_->screenshot(p.output);
+            if (!shot || shot->width != p.width || shot->height != p.height) {
+              last = p.output + ": no screenshot of its size";
               return false;
             }
-            // Every output here sits at the room's corner or right of or below it, at scale 1.
-            if (std::string mismatch = PartMismatch(*shot, o.x, o.y, room); !mismatch.empty()) {
-              last = o.name + ": " + mismatch;
+            if (std::string mismatch = PartMismatch(*shot, p.x, p.y, room); !mismatch.empty()) {
+              last = p.output + ": " + mismatch;
               return false;
             }
-            balls += LitInsidePart(*shot, o.x, o.y, room);
+            balls += LitInsidePart(*shot, p.x, p.y, room);
           }
           *lit = std::max(*lit, balls);
           return true;
         },
         3 * kWaitMs);
     return shown ? "" : last;
+  }
+
+  // Ends the saver by SIGTERM, which it must obey at once, saying nothing and saving nothing.
+  void EndBySignal(ChildRun &saver) {
+    ASSERT_TRUE(saver.sendSignal(SIGTERM));
+    ASSERT_TRUE(saver.waitExit(kWaitMs)) << "the saver outlived SIGTERM";
+    EXPECT_EQ(saver.signal(), SIGTERM) << saver.describe();
+    EXPECT_EQ(Stderr(), "");
+    EXPECT_TRUE(FilesUnder(folders_->home() + "/.config").empty())
+        << "the saver saved its settings";
+  }
+
+  // The saver started on the first two outputs, once both show their parts of its room, with
+  // the balls seen in *lit; null, the test failed, when it does not come.
+  std::unique_ptr<ChildRun> SaverOnTwoOutputs(int *lit) {
+    auto saver = LaunchSaver();
+    if (!saver->started()) {
+      ADD_FAILURE() << saver->error();
+      return nullptr;
+    }
+    if (const std::string mismatch = WaitForRoom(Places(2), 1440, 600, lit); !mismatch.empty()) {
+      ADD_FAILURE() << mismatch << "\n" << Stderr();
+      return nullptr;
+    }
+    return saver;
   }
 
   std::optional<TestUser> user_;
@@ -96,30 +151,24 @@ protected:
 TEST_F(LayerShellSaverTest, EveryOutputShowsItsPartOfOneRoom) {
   if (IsSkipped() || HasFatalFailure())
     return;
-  auto saver = LaunchSaver();
-  ASSERT_TRUE(saver->started()) << saver->error();
   int lit = 0;
-  EXPECT_EQ(WaitForRoom(2, 1440, 600, &lit), "") << Stderr();
+  auto saver = SaverOnTwoOutputs(&lit);
+  ASSERT_TRUE(saver);
   EXPECT_GT(lit, 0) << "no ball showed on any output";
 
   // A third output while it runs: covered too, the room now over all three.
   ASSERT_TRUE(sway_->createOutput()) << sway_->log();
-  EXPECT_EQ(WaitForRoom(3, 1440, 840, &lit), "") << Stderr();
+  EXPECT_EQ(WaitForRoom(Places(3), 1440, 840, &lit), "") << Stderr();
 
-  ASSERT_TRUE(saver->sendSignal(SIGTERM));
-  ASSERT_TRUE(saver->waitExit(kWaitMs)) << "the saver outlived SIGTERM";
-  EXPECT_EQ(saver->signal(), SIGTERM) << saver->describe();
-  EXPECT_EQ(Stderr(), "");
-  EXPECT_TRUE(FilesUnder(folders_->home() + "/.config").empty()) << "the saver saved its settings";
+  EndBySignal(*saver);
 }
 
 TEST_F(LayerShellSaverTest, AKeyEndsIt) {
   if (IsSkipped() || HasFatalFailure())
     return;
-  auto saver = LaunchSaver();
-  ASSERT_TRUE(saver->started()) << saver->error();
   int lit = 0;
-  ASSERT_EQ(WaitForRoom(2, 1440, 600, &lit), "") << Stderr();
+  auto saver = SaverOnTwoOutputs(&lit);
+  ASSERT_TRUE(saver);
   // A seat without devices has no keyboard until wtype makes one: it waits a little before
   // the key, so that the saver has its keyboard when the key comes.
   if (::access("/usr/bin/wtype", X_OK) != 0)
@@ -130,6 +179,65 @@ TEST_F(LayerShellSaverTest, AKeyEndsIt) {
   ASSERT_TRUE(saver->waitExit(kWaitMs)) << "the saver outlived a key";
   EXPECT_TRUE(saver->exited() && saver->status() == 0) << saver->describe();
   EXPECT_EQ(Stderr(), "");
+}
+
+// A ball is one device pixel on an output of scale 2 as on one of scale 1: positions in the
+// room are the logical ones times 2, the scale-1 output keeping its own pixels.
+TEST_F(LayerShellSaverTest, AScaledOutputShowsTheRoomInDevicePixels) {
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  ASSERT_TRUE(sway_->command({"output", "HEADLESS-2", "scale", "2"}));
+  auto saver = LaunchSaver();
+  ASSERT_TRUE(saver->started()) << saver->error();
+  // HEADLESS-2: 800x600 pixels, 400x300 logical at (640, 0), so at (1280, 0) in the room.
+  int lit = 0;
+  EXPECT_EQ(WaitForRoom({{"HEADLESS-1", 0, 0, 640, 480}, {"HEADLESS-2", 1280, 0, 800, 600}}, 2080,
+                        600, &lit),
+            "")
+      << Stderr();
+  EndBySignal(*saver);
+}
+
+// As hosts that draw a program behind their prompt start it: no display named, no X server,
+// only a connection handed over in WAYLAND_SOCKET.
+TEST_F(LayerShellSaverTest, AConnectionHandedOverIsADisplay) {
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  auto saver = LaunchHandedOver({"/s"});
+  ASSERT_TRUE(saver && saver->started()) << saver->error();
+  int lit = 0;
+  EXPECT_EQ(WaitForRoom(Places(2), 1440, 600, &lit), "") << Stderr();
+  EndBySignal(*saver);
+}
+
+// The application on the same compositor, also from a connection handed over: an ordinary
+// window that keeps its desktop entry's app_id, where the saver's layer surfaces have theirs.
+TEST_F(LayerShellSaverTest, TheApplicationKeepsItsOwnAppId) {
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  auto app = LaunchHandedOver({});
+  ASSERT_TRUE(app && app->started()) << app->error();
+  std::string tree;
+  EXPECT_TRUE(WaitUntil([&] {
+    tree = sway_->tree();
+    return tree.find("\"app_id\": \"org.ravelon.Ravelon\"") != std::string::npos;
+  })) << tree
+      << Stderr();
+  ASSERT_TRUE(app->sendSignal(SIGTERM));
+  ASSERT_TRUE(app->waitExit(kWaitMs)) << "the application outlived SIGTERM";
+}
+
+// The compositor gone: the saver ends with one line and a failure status, as on X11.
+TEST_F(LayerShellSaverTest, LosingTheCompositorEndsIt) {
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  int lit = 0;
+  auto saver = SaverOnTwoOutputs(&lit);
+  ASSERT_TRUE(saver);
+  sway_->kill();
+  ASSERT_TRUE(saver->waitExit(kWaitMs)) << "the saver outlived its compositor";
+  EXPECT_TRUE(saver->exited() && saver->status() == 1) << saver->describe();
+  EXPECT_EQ(Stderr(), "ravelon: the connection to the Wayland compositor was lost\n");
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "tests/x11/sway_server.h"
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "tests/x11/png_image.h"
@@ -162,6 +166,35 @@ std::optional<Image> SwayServer::screenshot(const std::string &output, bool with
   if (RunToEnd(command, kWaitMs) != 0)
     return std::nullopt;
   return ReadPng(command.stdoutPath);
+}
+
+int SwayServer::connection() const {
+  const std::string path = folders_.runtime() + "/" + display_;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (display_.empty() || path.size() >= sizeof(address.sun_path))
+    return -1;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  // No close-on-exec: the child is to have it.
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool SwayServer::command(const std::vector<std::string> &words) {
+  return swaymsg(words).has_value();
+}
+
+std::string SwayServer::tree() {
+  return swaymsg({"-t", "get_tree", "-r"}).value_or("");
+}
+
+void SwayServer::kill() {
+  if (run_ && run_->sendSignal(SIGKILL))
+    run_->waitExit(kWaitMs);
 }
 
 std::string SwayServer::log() const {

@@ -40,6 +40,15 @@ public:
   std::vector<std::string> activeOutputs();
   // The output's pixels; nullopt when grim made no picture.
   std::optional<Image> screenshot(const std::string &output, bool withCursor = false);
+  // A connection to sway that a child inherits, for WAYLAND_SOCKET as hosts hand one over;
+  // -1 when none could be made. The caller closes it once the child has started.
+  int connection() const;
+  // A command of sway's own (swaymsg's words); whether sway took it.
+  bool command(const std::vector<std::string> &words);
+  // The tree of windows as swaymsg prints it, for what the windows are called.
+  std::string tree();
+  // Ends sway at once, as a crashed or killed compositor ends.
+  void kill();
   // sway's log so far, for failure messages.
   std::string log() const;
 

@@ -8,9 +8,12 @@
 #include <QPluginLoader>
 #include <QStringList>
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -28,6 +31,7 @@ PlatformSources SourcesOfEnvironment() {
   sources.qpaPlatform = Env("QT_QPA_PLATFORM");
   sources.x11Display = Env("DISPLAY");
   sources.waylandDisplay = Env("WAYLAND_DISPLAY");
+  sources.waylandSocket = Env("WAYLAND_SOCKET");
   sources.sessionType = Env("XDG_SESSION_TYPE");
   sources.desktops = Env("XDG_CURRENT_DESKTOP") + Env("XDG_SESSION_DESKTOP");
   return sources;
@@ -95,7 +99,24 @@ bool X11Reachable(std::string *reason, DisplayHold *hold) {
   return true;
 }
 
+// A socket handed over in WAYLAND_SOCKET serves one connection, Qt's: it is looked at, never
+// connected to here.
+bool HandedOverSocket(const std::string &text, std::string *reason) {
+  char *end = nullptr;
+  errno = 0;
+  const long fd = std::strtol(text.c_str(), &end, 10);
+  struct stat info {};
+  if (errno != 0 || end == text.c_str() || *end != '\0' || fd < 0 || fd > INT_MAX ||
+      fstat(int(fd), &info) != 0 || !S_ISSOCK(info.st_mode)) {
+    *reason = "WAYLAND_SOCKET names no open socket";
+    return false;
+  }
+  return true;
+}
+
 bool WaylandReachable(std::string *reason) {
+  if (const std::string socket = Env("WAYLAND_SOCKET"); !socket.empty())
+    return HandedOverSocket(socket, reason);
   std::string name = Env("WAYLAND_DISPLAY");
   if (name.empty())
     name = "wayland-0";
@@ -146,8 +167,9 @@ bool Usable(const std::string &entry, const QStringList &dirs, std::string *reas
 std::string PlatformList(const PlatformSources &sources) {
   if (!sources.qpaPlatform.empty())
     return sources.qpaPlatform;
-  // A Wayland compositor named and no X server: Wayland is the desktop.
-  if (sources.x11Display.empty() && !sources.waylandDisplay.empty())
+  // A Wayland compositor named or handed over, and no X server: Wayland is the desktop.
+  if (sources.x11Display.empty() &&
+      (!sources.waylandDisplay.empty() || !sources.waylandSocket.empty()))
     return "wayland";
   // Qt's own default on Linux, with the session type able to move Wayland first.
   if (sources.sessionType == "wayland" &&

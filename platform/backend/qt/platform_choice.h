@@ -38,12 +38,14 @@ struct PlatformSources {
   std::string qpaPlatform;    // QT_QPA_PLATFORM
   std::string x11Display;     // DISPLAY
   std::string waylandDisplay; // WAYLAND_DISPLAY
+  std::string waylandSocket;  // WAYLAND_SOCKET: a connection handed over by the parent
   std::string sessionType;    // XDG_SESSION_TYPE
   std::string desktops;       // XDG_CURRENT_DESKTOP and XDG_SESSION_DESKTOP
 };
 
 // The platforms to try, in order, separated by ';': what the user named, else Qt's default
-// on Linux, with Wayland taken where it is the only display there is.
+// on Linux, with Wayland taken where it is the only display there is (named, or a socket
+// handed over).
 std::string PlatformList(const PlatformSources &sources);
 
 // Reads the platform the way Qt does without arguments (QT_QPA_PLATFORM, then the displays and

@@ -1,5 +1,6 @@
 #include "platform/backend/qt/qt_backend.h"
 
+#include "platform/backend/app_ids.h"
 #include "platform/backend/qt/display_watch.h"
 #include "platform/backend/qt/platform_choice.h"
 #include "platform/backend/qt/qt_backend_impl.h"
@@ -31,6 +32,8 @@ std::unique_ptr<backend::Backend> CreateQtBackend(const char *programName, std::
       auto app = std::make_unique<QApplication>(g_qtArgc, g_qtArgv);
       // Our layer decides when the program ends, not the last window closing.
       app->setQuitOnLastWindowClosed(false);
+      // The desktop entry's name, which Wayland compositors take as the app_id.
+      QGuiApplication::setDesktopFileName(QString::fromLatin1(backend::kApplicationId));
       qtbackend::WatchDisplayConnection();
       return std::make_unique<qtbackend::QtBackend>(std::move(app));
     }

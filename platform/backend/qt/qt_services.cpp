@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "platform/backend/qt/foreign_ids.h"
+#include "platform/backend/qt/hidden_cursor.h"
 #include "platform/backend/qt/monotonic_clock.h"
 #include "platform/backend/qt/qt_backend_impl.h"
 #include "platform/backend/qt/x11_query.h"
@@ -29,7 +30,7 @@ void QtBackend::applyCursor(QtWindow *window) {
   if (!window->frame || window->kind == backend::WindowKind::ForeignChild)
     return;
   if (cursorHidden_)
-    window->frame->setCursor(Qt::BlankCursor);
+    window->frame->setCursor(HiddenCursor(QGuiApplication::platformName()));
   else
     window->frame->unsetCursor();
 }

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/backend/app_ids.h"
 #include "platform/backend/qt/cover_watch.h"
 #include "platform/backend/qt/exposure_wait.h"
 #include "platform/backend/qt/foreign_child.h"
@@ -344,6 +345,10 @@ void QtBackend::setFullScreen(backend::NativeId id, bool fullScreen) {
       window->fullScreen == fullScreen)
     return;
   window->fullScreen = fullScreen;
+  // The full-screen saver's own app_id, which Qt's Wayland plugin reads when the window is
+  // shown: the compositor's rules for the application do not hold for it.
+  QGuiApplication::setDesktopFileName(
+      QString::fromLatin1(fullScreen ? backend::kSaverApplicationId : backend::kApplicationId));
   if (!window->frame->isVisible())
     return; // taken at the show
   if (fullScreen)

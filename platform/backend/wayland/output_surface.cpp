@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/backend/app_ids.h"
 #include "platform/backend/wayland/layer_shell_protocol.h"
 #include "platform/backend/wayland/rects.h"
 #include "platform/backend/wayland/wayland_backend_impl.h"
@@ -13,8 +14,6 @@
 
 namespace waylandbackend {
 namespace {
-
-constexpr char kNamespace[] = "org.ravelon.Ravelon.Saver";
 
 long long Area(const RECT &r) {
   return IsEmpty(r) ? 0 : static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
@@ -149,8 +148,9 @@ void WaylandBackend::cover(Output &output) {
   if (output.surface || output.closed || !output.announced)
     return;
   output.surface = wl_compositor_create_surface(compositor_);
-  output.layer = zwlr_layer_shell_v1_get_layer_surface(
-      layerShell_, output.surface, output.output, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kNamespace);
+  output.layer = zwlr_layer_shell_v1_get_layer_surface(layerShell_, output.surface, output.output,
+                                                       ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY,
+                                                       backend::kSaverApplicationId);
   static const zwlr_layer_surface_v1_listener listener = {
       .configure = LayerConfigure,
       .closed = LayerClosed,
