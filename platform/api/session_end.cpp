@@ -53,8 +53,8 @@ void OnTerminationSignal(int sig) {
   int none = 0;
   if (!g_signal.compare_exchange_strong(none, sig))
     return;
+  const int saved = errno; // the timer's call may set it too
   SetDeadline(g_bound);
-  const int saved = errno;
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = write(g_wake[1], &byte, 1);
   errno = saved;
@@ -170,9 +170,11 @@ void ForgetSessionEnd() {
   if (!g_watching)
     return;
   g_watching = false;
-  SetDeadline(std::chrono::milliseconds(0));
+  // The handlers go first: a signal between the disarm and their removal would arm the
+  // deadline again, and its SIGALRM would then end the process by its default.
   for (int sig : kSignals)
     std::signal(sig, SIG_DFL);
+  SetDeadline(std::chrono::milliseconds(0));
   std::signal(kDeadlineSignal, SIG_DFL);
   backend::SetDisplayLostHandler(nullptr);
   EmptyWakePipe();
