@@ -70,12 +70,14 @@ for program in /usr/bin/ravelon /usr/libexec/xscreensaver/ravelon-saver; do
     fail "the -dbgsym package has no debug information for $program (build id '$build_id')"
 done
 
-# --- Installed with apt, as the README tells a user.
+# --- Installed with apt, as the README tells a user. Purged from here on whatever happens: an
+# install that failed or was interrupted half-way may have left the package unpacked, and it was
+# not installed before.
+installed=1
 if ! DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb"; then
   fail "apt-get install $deb failed"
   exit 1
 fi
-installed=1
 
 mapfile -t registered < <(dpkg-query -L "$package" | grep -v '^/\.$')
 [[ "$(printf '%s\n' "${registered[@]}" | sort)" == "$(printf '%s\n' "${listed[@]}" | sort)" ]] ||
