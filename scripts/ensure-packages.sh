@@ -31,13 +31,16 @@ missing_packages() {
 }
 
 # apt-get with its wait for dpkg's lock. That option does not cover the lists lock that
-# "apt-get update" takes, so a run that found a lock held is tried again until the same deadline.
+# "apt-get update" takes, so a run that found a lock held is tried again until the same deadline;
+# each run waits for dpkg's lock only as long as is left of it.
 apt_get_waiting() {
-  local deadline=$((SECONDS + RAVELON_APT_LOCK_TIMEOUT)) log status
+  local deadline=$((SECONDS + RAVELON_APT_LOCK_TIMEOUT)) log status left
   log=$(mktemp) || return 1
   while :; do
+    left=$((deadline - SECONDS))
+    ((left > 0)) || left=0
     LC_ALL=C DEBIAN_FRONTEND=noninteractive \
-      apt-get -o DPkg::Lock::Timeout="$RAVELON_APT_LOCK_TIMEOUT" "$@" 2>&1 | tee "$log"
+      apt-get -o DPkg::Lock::Timeout="$left" "$@" 2>&1 | tee "$log"
     status=${PIPESTATUS[0]}
     if ((status == 0)) || ! grep -q 'Could not get lock' "$log" || ((SECONDS >= deadline)); then
       rm -f "$log"
