@@ -129,17 +129,23 @@ protected:
 
   std::string Program() const { return prefix_ + "/bin/ravelon"; }
 
-  // Blanks the screen now and waits for the installed program on the host's window.
-  void Activate() {
+  // Blanks the screen now; `runs`, the runs of the installed program once there are `count` of
+  // them or the host's time is up.
+  void ActivateForRuns(size_t count, std::vector<RunningProgram> &runs) {
     ASSERT_TRUE(host_->commandOnceReady("activate"))
         << GetParam().name << " does not take activate" << host_->log();
-    std::vector<RunningProgram> runs;
     WaitUntil(
         [&] {
           runs = ProcessesRunning(Program());
-          return !runs.empty();
+          return runs.size() >= count;
         },
         kHostWaitMs);
+  }
+
+  // Blanks the screen now and waits for the installed program on the host's window.
+  void Activate() {
+    std::vector<RunningProgram> runs;
+    ASSERT_NO_FATAL_FAILURE(ActivateForRuns(1, runs));
     ASSERT_EQ(runs.size(), 1u) << "the program from " << prefix_ << " does not run once"
                                << host_->log();
     pid_ = runs[0].pid;
@@ -253,15 +259,8 @@ protected:
 };
 
 TEST_P(SaverHostOnTwoScreens, BlanksEachScreenWithTheRoom) {
-  ASSERT_TRUE(host_->commandOnceReady("activate"))
-      << GetParam().name << " does not take activate" << host_->log();
   std::vector<RunningProgram> runs;
-  WaitUntil(
-      [&] {
-        runs = ProcessesRunning(Program());
-        return runs.size() >= 2;
-      },
-      kHostWaitMs);
+  ASSERT_NO_FATAL_FAILURE(ActivateForRuns(2, runs));
   ASSERT_EQ(runs.size(), 2u) << "not one program per screen" << host_->log();
   for (const int screen : {0, 1}) {
     SCOPED_TRACE(server_->screenDisplay(screen));
