@@ -21,14 +21,9 @@ struct DialogKeysCase {
   friend void PrintTo(const DialogKeysCase &c, std::ostream *out) { *out << c.name; }
 };
 
-class DialogKeysOnX : public RavelonOnX, public ::testing::WithParamInterface<DialogKeysCase> {
+class DialogKeysOnX : public RavelonOnXWithXdotool,
+                      public ::testing::WithParamInterface<DialogKeysCase> {
 protected:
-  void SetUp() override {
-    RavelonOnX::SetUp();
-    if (!IsSkipped() && !HaveXdotool())
-      GTEST_SKIP() << "xdotool is not installed";
-  }
-
   // The viewable window with this title, at the top or inside a window manager's frame.
   std::optional<xcb_window_t> Titled(const std::string &title, xcb_window_t under = 0,
                                      int depth = 0) {

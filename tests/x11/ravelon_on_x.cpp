@@ -122,6 +122,14 @@ bool RavelonOnX::HaveXdotool() {
   return ::access(kXdotool, X_OK) == 0;
 }
 
+void RavelonOnXWithXdotool::SetUp() {
+  RavelonOnX::SetUp();
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  if (!HaveXdotool())
+    GTEST_SKIP() << "xdotool is not installed (apt install xdotool)";
+}
+
 bool RavelonOnX::Xdotool(const std::vector<std::string> &args) {
   ChildCommand command;
   command.program = kXdotool;

@@ -75,4 +75,10 @@ private:
   int runs_ = 0;
 };
 
+// A test that types and clicks through xdotool: skipped where it is not installed.
+class RavelonOnXWithXdotool : public RavelonOnX {
+protected:
+  void SetUp() override;
+};
+
 } // namespace x11test

@@ -12,16 +12,8 @@
 namespace x11test {
 namespace {
 
-class SaverOnX : public RavelonOnX {
+class SaverOnX : public RavelonOnXWithXdotool {
 protected:
-  void SetUp() override {
-    RavelonOnX::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-      return;
-    if (!HaveXdotool())
-      GTEST_SKIP() << "xdotool is not installed (apt install xdotool)";
-  }
-
   // Starts the saver over a window of another program and waits until it covers the screen,
   // shows the room and holds the input.
   void StartSaver() {

@@ -39,16 +39,9 @@ size_t DifferentPixels(const Image &a, const Image &b) {
   return count;
 }
 
-class SignalInADialog : public RavelonOnX, public ::testing::WithParamInterface<DialogCase> {
+class SignalInADialog : public RavelonOnXWithXdotool,
+                        public ::testing::WithParamInterface<DialogCase> {
 protected:
-  void SetUp() override {
-    RavelonOnX::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-      return;
-    if (!HaveXdotool())
-      GTEST_SKIP() << "xdotool is not installed (apt install xdotool)";
-  }
-
   // A viewable top-level window with this caption, once there is one.
   std::optional<xcb_window_t> WaitForDialog(const std::string &caption) {
     std::optional<xcb_window_t> found;
