@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -175,7 +176,15 @@ LRESULT StuckAtTheEnd(HWND h, UINT message, WPARAM wp, LPARAM lp) {
 class StuckSessionEnd : public WatchedSessionEnd,
                         public ::testing::WithParamInterface<StuckCase> {};
 
+// Should the deadline never fire, the stuck child still ends, by a status the test refuses.
+constexpr std::chrono::seconds kChildGivesUp{20};
+constexpr int kGaveUpStatus = 99;
+
 void StickAfterTheSignals(Stuck where) {
+  std::thread([] {
+    std::this_thread::sleep_for(kChildGivesUp);
+    _exit(kGaveUpStatus);
+  }).detach();
   platform::WatchSessionEnd(kShortBound);
   if (where == Stuck::InTheEnd) {
     WNDCLASSA wc{};
