@@ -14,9 +14,20 @@ PACKAGES=(
   weston qt6-wayland
   libwayland-dev libwayland-bin wayland-protocols librust-wayland-protocols-dev sway grim wtype
   xscreensaver xscreensaver-data mate-screensaver dbus-daemon passwd util-linux
-  desktop-file-utils man-db groff-base libxml2-utils
+  desktop-file-utils man-db groff-base libxml2-utils locales
 )
 
 # shellcheck source=scripts/ensure-packages.sh
 source "$(dirname "${BASH_SOURCE[0]}")/ensure-packages.sh"
 ensure_packages install-deps "${PACKAGES[@]}"
+
+# The number texts are tested under a locale with a decimal comma; Debian's locales package
+# ships its sources but generates none of them until asked.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  if [[ "$(id -u)" -eq 0 ]]; then
+    localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
+  else
+    echo "install-deps: no de_DE.UTF-8 locale; the decimal-comma tests will skip." >&2
+    echo "Make it as root with: su -c 'localedef -i de_DE -c -f UTF-8 de_DE.UTF-8'" >&2
+  fi
+fi
