@@ -37,11 +37,14 @@ std::unique_ptr<backend::Backend> OpenLayerShellSaver() {
   const SaverBackend choice = waylandbackend::ChooseSaverBackend();
   if (choice == SaverBackend::Qt)
     return nullptr;
-  WaylandSaverResult result = CreateWaylandSaverBackend();
+  const bool background =
+      waylandbackend::ChooseSaverLayer() == waylandbackend::SaverLayer::Background;
+  WaylandSaverResult result = CreateWaylandSaverBackend(background);
   if (result.backend)
     return std::move(result.backend);
-  // A socket handed over is gone once connected to: Qt could not reach that compositor.
-  if (choice == SaverBackend::LayerShellOnly && result.connected)
+  // A socket handed over is gone once connected to: Qt could not reach that compositor. Nor
+  // can Qt draw behind other windows.
+  if ((choice == SaverBackend::LayerShellOnly && result.connected) || background)
     EndForNoDisplay(result.error);
   return nullptr;
 }

@@ -37,5 +37,13 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"QtPlatformOffscreen", {"offscreen", "", "5"}, SaverBackend::Qt}),
     [](const ::testing::TestParamInfo<ChoiceCase> &info) { return info.param.name; });
 
+// Only the one word asks for the background: anything else keeps the overlay, which ends at
+// input as a saver must.
+TEST(SaverLayerTest, TheBackgroundOnlyWhenAskedForByName) {
+  EXPECT_EQ(ChooseSaverLayer("background"), SaverLayer::Background);
+  for (const char *value : {"", "overlay", "Background", "background ", "1"})
+    EXPECT_EQ(ChooseSaverLayer(value), SaverLayer::Overlay) << "'" << value << "'";
+}
+
 } // namespace
 } // namespace waylandbackend

@@ -58,7 +58,8 @@ protected:
   }
   // The program with these arguments, reaching sway by a connection handed over alone, in
   // WAYLAND_SOCKET, with no display named; null when no connection could be made.
-  std::unique_ptr<ChildRun> LaunchHandedOver(const std::vector<std::string> &args) {
+  std::unique_ptr<ChildRun> LaunchHandedOver(const std::vector<std::string> &args,
+                                             const std::vector<EnvChange> &env = {}) {
     const int fd = sway_->connection();
     if (fd < 0)
       return nullptr;
@@ -68,6 +69,7 @@ protected:
     });
     command.env.push_back({"WAYLAND_DISPLAY", std::nullopt});
     command.env.push_back({"WAYLAND_SOCKET", std::to_string(fd)});
+    command.env.insert(command.env.end(), env.begin(), env.end());
     command.stderrPath = StderrPath();
     auto run = std::make_unique<ChildRun>(command);
     ::close(fd); // the child's now
@@ -238,6 +240,43 @@ TEST_F(LayerShellSaverTest, LosingTheCompositorEndsIt) {
   ASSERT_TRUE(saver->waitExit(kWaitMs)) << "the saver outlived its compositor";
   EXPECT_TRUE(saver->exited() && saver->status() == 1) << saver->describe();
   EXPECT_EQ(Stderr(), "ravelon: the connection to the Wayland compositor was lost\n");
+}
+
+// For a lock-screen host that draws a program behind its prompt: started from its connection
+// with RAVELON_SAVER_LAYER=background, the saver lies under every window, takes no key, and
+// ends, quietly and well, when the host closes the connection.
+TEST_F(LayerShellSaverTest, InTheBackgroundItTakesNoInputAndEndsWithItsConnection) {
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  if (::access("/usr/bin/wtype", X_OK) != 0)
+    GTEST_SKIP() << "wtype is not installed (apt install wtype)";
+  auto saver = LaunchHandedOver({"/s"}, {{"RAVELON_SAVER_LAYER", "background"}});
+  ASSERT_TRUE(saver && saver->started());
+  int lit = 0;
+  ASSERT_EQ(WaitForRoom(Places(2), 1440, 600, &lit), "") << Stderr();
+
+  ChildCommand type = sway_->asUser("/usr/bin/wtype", {"-s", "300", "x"});
+  type.stderrPath = folders_->logs() + "/wtype";
+  ASSERT_EQ(RunToEnd(type, kWaitMs), 0) << ReadFile(type.stderrPath).value_or("");
+  // Still there, drawing, once the key has come and gone.
+  EXPECT_EQ(WaitForRoom(Places(2), 1440, 600, &lit), "") << Stderr();
+  EXPECT_TRUE(saver->running()) << "a key ended the background saver: " << saver->describe();
+
+  // A window opens above it: the first output shows that window, not the room.
+  auto app = LaunchHandedOver({});
+  ASSERT_TRUE(app && app->started());
+  const Room room = RoomFor(1440, 600);
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::optional<Image> shot = sway_->screenshot("HEADLESS-1");
+    return shot && !PartMismatch(*shot, 0, 0, room).empty();
+  })) << "the window did not show above the background saver";
+  ASSERT_TRUE(app->sendSignal(SIGTERM));
+  ASSERT_TRUE(app->waitExit(kWaitMs));
+
+  sway_->kill();
+  ASSERT_TRUE(saver->waitExit(kWaitMs)) << "the saver outlived its connection";
+  EXPECT_TRUE(saver->exited() && saver->status() == 0) << saver->describe();
+  EXPECT_EQ(Stderr(), "");
 }
 
 } // namespace

@@ -148,9 +148,10 @@ void WaylandBackend::cover(Output &output) {
   if (output.surface || output.closed || !output.announced)
     return;
   output.surface = wl_compositor_create_surface(compositor_);
-  output.layer = zwlr_layer_shell_v1_get_layer_surface(layerShell_, output.surface, output.output,
-                                                       ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY,
-                                                       backend::kSaverApplicationId);
+  output.layer = zwlr_layer_shell_v1_get_layer_surface(
+      layerShell_, output.surface, output.output,
+      background_ ? ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND : ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY,
+      backend::kSaverApplicationId);
   static const zwlr_layer_surface_v1_listener listener = {
       .configure = LayerConfigure,
       .closed = LayerClosed,
@@ -162,7 +163,8 @@ void WaylandBackend::cover(Output &output) {
   zwlr_layer_surface_v1_set_size(output.layer, 0, 0);
   zwlr_layer_surface_v1_set_exclusive_zone(output.layer, -1); // over panels, not beside them
   zwlr_layer_surface_v1_set_keyboard_interactivity(
-      output.layer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+      output.layer, background_ ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE
+                                : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
   wl_surface_commit(output.surface); // the first commit, with no buffer, asks for a configure
 }
 

@@ -29,4 +29,12 @@ SaverBackend ChooseSaverBackend() {
       SaverDisplaySources{Env("QT_QPA_PLATFORM"), Env("WAYLAND_DISPLAY"), Env("WAYLAND_SOCKET")});
 }
 
+SaverLayer ChooseSaverLayer(const std::string &value) {
+  return value == "background" ? SaverLayer::Background : SaverLayer::Overlay;
+}
+
+SaverLayer ChooseSaverLayer() {
+  return ChooseSaverLayer(Env("RAVELON_SAVER_LAYER"));
+}
+
 } // namespace waylandbackend

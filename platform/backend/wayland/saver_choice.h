@@ -24,4 +24,15 @@ SaverBackend ChooseSaverBackend(const SaverDisplaySources &sources);
 // The same, read from the process's environment.
 SaverBackend ChooseSaverBackend();
 
+// Which layer the saver's surfaces take: the overlay, over everything, holding the keyboard
+// and ending at input; or, where RAVELON_SAVER_LAYER=background asks for it (lock-screen hosts
+// that draw a program behind their prompt), the background, under every window, taking no
+// input and ending only when its connection closes.
+enum class SaverLayer { Overlay, Background };
+
+SaverLayer ChooseSaverLayer(const std::string &value);
+
+// The same, read from RAVELON_SAVER_LAYER.
+SaverLayer ChooseSaverLayer();
+
 } // namespace waylandbackend

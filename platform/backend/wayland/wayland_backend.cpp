@@ -47,8 +47,8 @@ void SeatName(void *, wl_seat *, const char *) {}
 
 } // namespace
 
-WaylandBackend::WaylandBackend(wl_display *display, wl_registry *registry)
-    : display_(display), registry_(registry) {
+WaylandBackend::WaylandBackend(wl_display *display, wl_registry *registry, bool background)
+    : display_(display), registry_(registry), background_(background) {
   input_.owner = this;
   static const wl_registry_listener listener = {
       .global = RegistryGlobal,
@@ -129,6 +129,9 @@ void WaylandBackend::removeGlobal(uint32_t name) {
 }
 
 void WaylandBackend::seatCapabilities(uint32_t capabilities) {
+  // In the background the keys and the pointer are the desktop's, not ours.
+  if (background_)
+    return;
   const bool keys = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
   const bool pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
   if (keys && !keyboard_) {
@@ -335,6 +338,11 @@ bool WaylandBackend::hasDeferredWork() const {
 void WaylandBackend::lost() {
   lost_ = true;
   backend::ReportDisplayLost();
+  if (background_) {
+    // The host closing its connection is how it ends a program drawn behind it.
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
   std::fprintf(stderr, "ravelon: the connection to the Wayland compositor was lost\n");
   std::fflush(nullptr);
   // Nothing may be asked of the compositor now; the saver keeps nothing.
@@ -433,7 +441,7 @@ backend::ScreenMetrics WaylandBackend::screenMetrics() {
 
 } // namespace waylandbackend
 
-WaylandSaverResult CreateWaylandSaverBackend() {
+WaylandSaverResult CreateWaylandSaverBackend(bool background) {
   WaylandSaverResult result;
   // WAYLAND_SOCKET first, then WAYLAND_DISPLAY (or wayland-0), as libwayland reads them.
   const char *named = std::getenv("WAYLAND_DISPLAY");
@@ -446,7 +454,7 @@ WaylandSaverResult CreateWaylandSaverBackend() {
   }
   result.connected = true;
   wl_registry *registry = wl_display_get_registry(display);
-  auto made = std::make_unique<waylandbackend::WaylandBackend>(display, registry);
+  auto made = std::make_unique<waylandbackend::WaylandBackend>(display, registry, background);
   std::string why;
   if (!made->ready(&why)) {
     result.error = "ravelon: " + why;

@@ -17,5 +17,6 @@ struct WaylandSaverResult {
 
 // Connects to the Wayland display of the environment (WAYLAND_SOCKET, else WAYLAND_DISPLAY) and
 // keeps the connection when the compositor offers the layer shell, shared memory and a
-// compositor; otherwise disconnects and says why.
-WaylandSaverResult CreateWaylandSaverBackend();
+// compositor; otherwise disconnects and says why. In the background the surfaces lie under
+// every window and take no input, and the program ends, quietly, when the connection closes.
+WaylandSaverResult CreateWaylandSaverBackend(bool background);

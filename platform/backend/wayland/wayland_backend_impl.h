@@ -79,7 +79,7 @@ void HideCursor(wl_pointer *pointer, const SeatInput &input);
 
 class WaylandBackend final : public backend::Backend {
 public:
-  WaylandBackend(wl_display *display, wl_registry *registry);
+  WaylandBackend(wl_display *display, wl_registry *registry, bool background);
   ~WaylandBackend() override;
 
   // The globals after the first round trips; false, with the reason, when the layer shell,
@@ -144,6 +144,7 @@ private:
 
   wl_display *display_;
   wl_registry *registry_;
+  bool background_; // under the windows, no input, ending with the connection
   wl_compositor *compositor_ = nullptr;
   wl_shm *shm_ = nullptr;
   zwlr_layer_shell_v1 *layerShell_ = nullptr;
