@@ -12,7 +12,8 @@ PACKAGES=(
   clang-format clang libclang-rt-14-dev
   xvfb xauth x11-utils x11-apps xdotool openbox fonts-dejavu-core imagemagick
   weston qt6-wayland
-  libwayland-dev libwayland-bin wayland-protocols librust-wayland-protocols-dev sway grim wtype
+  libwayland-dev libwayland-bin wayland-protocols librust-wayland-protocols-dev
+  sway grim wtype swayidle
   xscreensaver xscreensaver-data mate-screensaver dbus-daemon passwd util-linux
   desktop-file-utils man-db groff-base libxml2-utils locales
 )

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -52,14 +53,22 @@ ChildRun::ChildRun(const ChildCommand &command) {
   argv.push_back(nullptr);
   const int out = OpenOutput(command.stdoutPath);
   const int err = OpenOutput(command.stderrPath);
+  int input[2] = {-1, -1};
+  if (command.stdinPipe) {
+    // A socket, so that writing to a child that has gone fails rather than raising SIGPIPE.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0)
+      input[0] = input[1] = -1;
+  } else {
+    input[0] = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  }
   // Tells the parent why the child could not start: errno, or nothing when exec succeeded.
   int report[2];
-  if (out < 0 || err < 0 || ::pipe2(report, O_CLOEXEC) != 0) {
+  if (out < 0 || err < 0 || input[0] < 0 || ::pipe2(report, O_CLOEXEC) != 0) {
     error_ = std::string("cannot prepare the child: ") + std::strerror(errno);
-    if (out >= 0)
-      ::close(out);
-    if (err >= 0)
-      ::close(err);
+    for (const int fd : {out, err, input[0], input[1]}) {
+      if (fd >= 0)
+        ::close(fd);
+    }
     return;
   }
   const pid_t pid = ::fork();
@@ -68,7 +77,8 @@ ChildRun::ChildRun(const ChildCommand &command) {
     int why = 0;
     if (!command.cwd.empty() && ::chdir(command.cwd.c_str()) != 0)
       why = errno;
-    if (!why && (::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0))
+    if (!why && (::dup2(input[0], STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
+                 ::dup2(err, STDERR_FILENO) < 0))
       why = errno;
     if (!why) {
       ::execve(argv[0], argv.data(), envp.data());
@@ -79,6 +89,8 @@ ChildRun::ChildRun(const ChildCommand &command) {
   }
   ::close(out);
   ::close(err);
+  ::close(input[0]);
+  stdin_ = input[1];
   ::close(report[1]);
   if (pid < 0) {
     error_ = std::string("cannot fork: ") + std::strerror(errno);
@@ -99,6 +111,8 @@ ChildRun::ChildRun(const ChildCommand &command) {
 }
 
 ChildRun::~ChildRun() {
+  if (stdin_ >= 0)
+    ::close(stdin_);
   if (pid_ > 0 && !ended_) {
     ::kill(pid_, SIGKILL);
     reap(true);
@@ -123,6 +137,19 @@ bool ChildRun::reap(bool block) {
 
 bool ChildRun::running() {
   return pid_ > 0 && !reap(false);
+}
+
+bool ChildRun::write(const std::string &bytes) {
+  size_t done = 0;
+  while (stdin_ >= 0 && done < bytes.size()) {
+    const ssize_t n = ::send(stdin_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    done += size_t(n);
+  }
+  return stdin_ >= 0;
 }
 
 bool ChildRun::sendSignal(int sig) {

@@ -22,6 +22,7 @@ struct ChildCommand {
   std::string cwd;        // empty: this process's
   std::string stdoutPath; // empty: discarded
   std::string stderrPath;
+  bool stdinPipe = false; // standard input from the test (ChildRun::write), else /dev/null
 };
 
 class ChildRun {
@@ -35,6 +36,8 @@ public:
   pid_t pid() const { return pid_; }
   const std::string &error() const { return error_; }
   bool running();
+  // Writes to the child's standard input (stdinPipe); false when it cannot take the bytes.
+  bool write(const std::string &bytes);
   // Sends the signal to the child; false when it has ended already.
   bool sendSignal(int sig);
   // Waits for the end for up to timeoutMs; false when the child is still running.
@@ -49,6 +52,7 @@ private:
   bool reap(bool block);
 
   pid_t pid_ = -1;
+  int stdin_ = -1;
   bool ended_ = false;
   bool exited_ = false;
   int status_ = -1;
