@@ -1,5 +1,6 @@
 // ravelon-saver: turns a screen-saver host's way of naming its window into Ravelon's own
-// preview switch, then becomes the program.
+// preview switch, then becomes the program; or, for an idle daemon, starts and ends the saver
+// in the background.
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "saver/background.h"
 #include "saver/program_path.h"
 #include "saver/request.h"
 #include "saver/usage.h"
@@ -19,17 +21,23 @@ namespace {
 constexpr int kNoWindow = 2;
 constexpr int kCannotRun = 127;
 
-int RunProgram(uint32_t window) {
+std::optional<std::vector<std::filesystem::path>> Programs() {
   const std::optional<std::filesystem::path> own = saver::OwnRealPath();
   if (!own) {
     std::cerr << "ravelon-saver: cannot find where this program lies (/proc/self/exe)\n";
-    return kCannotRun;
+    return std::nullopt;
   }
+  return saver::ProgramCandidates(*own, RAVELON_SAVER_TO_BINDIR);
+}
+
+int RunProgram(uint32_t window) {
+  const std::optional<std::vector<std::filesystem::path>> programs = Programs();
+  if (!programs)
+    return kCannotRun;
   std::string id = std::to_string(window);
   std::string tried;
   int error = 0;
-  for (const std::filesystem::path &program :
-       saver::ProgramCandidates(*own, RAVELON_SAVER_TO_BINDIR)) {
+  for (const std::filesystem::path &program : *programs) {
     std::string path = program.string();
     char slashP[] = "/p";
     char *const argv[] = {path.data(), slashP, id.data(), nullptr};
@@ -58,6 +66,16 @@ int main(int argc, char **argv) {
   if (const auto *refusal = std::get_if<saver::Refusal>(&request)) {
     std::cerr << refusal->message << "\n";
     return kNoWindow;
+  }
+  const bool start = std::holds_alternative<saver::StartBackground>(request);
+  if (start || std::holds_alternative<saver::StopBackground>(request)) {
+    const std::optional<std::vector<std::filesystem::path>> programs = Programs();
+    if (!programs)
+      return kCannotRun;
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string runtimeDir = runtime ? runtime : "";
+    return start ? saver::StartInBackground(*programs, runtimeDir)
+                 : saver::StopInBackground(*programs, runtimeDir);
   }
   return RunProgram(std::get<saver::RunPreview>(request).window);
 }

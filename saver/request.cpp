@@ -10,6 +10,8 @@ namespace saver {
 namespace {
 
 constexpr std::string_view kIdOption = "window-id";
+constexpr std::string_view kStartOption = "wayland-start";
+constexpr std::string_view kStopOption = "wayland-stop";
 constexpr std::string_view kHowToPass =
     "give a nonzero id, hex 0x... or decimal, in XSCREENSAVER_WINDOW or after --window-id";
 
@@ -58,11 +60,16 @@ Request ReadRequest(std::span<const std::string_view> args,
                     std::optional<std::string_view> environmentId) {
   std::optional<std::string_view> optionId;
   bool optionIdMissing = false;
+  bool start = false, stop = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view name = OptionName(args[i]);
     if (name == "help" || name == "h")
       return ShowHelp{};
-    if (name == kIdOption) {
+    if (name == kStartOption) {
+      start = true;
+    } else if (name == kStopOption) {
+      stop = true;
+    } else if (name == kIdOption) {
       optionIdMissing = i + 1 == args.size();
       if (!optionIdMissing)
         optionId = args[++i];
@@ -76,6 +83,13 @@ Request ReadRequest(std::span<const std::string_view> args,
     }
   }
 
+  if (start && stop)
+    return Refusal{"ravelon-saver: --wayland-start and --wayland-stop ask for opposite things: "
+                   "give one"};
+  if (start)
+    return StartBackground{};
+  if (stop)
+    return StopBackground{};
   if (optionIdMissing)
     return Refusal{"ravelon-saver: --window-id needs a window id after it (" +
                    std::string(kHowToPass) + ")"};

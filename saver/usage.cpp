@@ -4,6 +4,7 @@ namespace saver {
 
 const std::string_view kUsage =
     R"(Usage: ravelon-saver [--window-id ID] [other options, ignored]
+       ravelon-saver --wayland-start | --wayland-stop
 
 Runs Ravelon as a screen saver inside a window that a screen-saver host made for it
 (XScreenSaver, xsecurelock, or XScreenSaver's settings preview).
@@ -24,8 +25,20 @@ With a usable id it runs the ravelon program installed beside it as
   ravelon /p <decimal id>
 which fills the window and ends when the window goes away or on SIGTERM.
 
+For an idle daemon on Wayland (swayidle), which runs a command at its timeout and another when
+the user is back:
+  --wayland-start    starts `ravelon /s` in the background and returns at once; its process
+                     is kept in $XDG_RUNTIME_DIR/ravelon-saver.pid, and while that saver runs
+                     no second one is started
+  --wayland-stop     ends that saver, if it still runs, and returns once it has gone; a
+                     process the file names that is not that saver is left alone
+For example:
+  swayidle -w timeout 300 'ravelon-saver --wayland-start' \
+              resume 'ravelon-saver --wayland-stop'
+
 Exit status: 2 when there is no usable window id (one line on standard error says why),
-127 when ravelon cannot be run; otherwise that of ravelon.
+127 when ravelon cannot be run, 1 when the saver's file in $XDG_RUNTIME_DIR cannot be used;
+otherwise that of ravelon (0 for --wayland-start and --wayland-stop).
 
   -h, --help         show this text and exit
 )";

@@ -24,6 +24,10 @@ struct RequestCase {
 std::string Describe(const Request &request) {
   if (std::holds_alternative<ShowHelp>(request))
     return "help";
+  if (std::holds_alternative<StartBackground>(request))
+    return "start";
+  if (std::holds_alternative<StopBackground>(request))
+    return "stop";
   if (const auto *run = std::get_if<RunPreview>(&request))
     return "window " + std::to_string(run->window);
   return "refusal: " + std::get<Refusal>(request).message;
@@ -94,6 +98,30 @@ TEST(ReadRequest, FindsTheWindowIgnoresTheRestAndRefusesWithoutOne) {
           << "says how to pass an id: " << refusal->message;
       EXPECT_EQ(refusal->message.find('\n'), std::string::npos) << refusal->message;
     }
+  }
+}
+
+TEST(ReadRequest, StartsOrStopsTheSaverInTheBackground) {
+  struct BackgroundCase {
+    const char *name;
+    std::vector<std::string_view> args;
+    std::optional<std::string_view> environment;
+    const char *wanted; // Describe's text, or its start for a refusal
+  };
+  const BackgroundCase cases[] = {
+      {"start", {"--wayland-start"}, kUnset, "start"},
+      {"stop", {"--wayland-stop"}, kUnset, "stop"},
+      {"one dash", {"-wayland-stop"}, kUnset, "stop"},
+      {"over a window in the environment", {"--wayland-start"}, "0x12", "start"},
+      {"over a window option", {"--window-id", "5", "--wayland-start"}, kUnset, "start"},
+      {"help still wins", {"--wayland-start", "--help"}, kUnset, "help"},
+      {"both", {"--wayland-start", "--wayland-stop"}, kUnset, "refusal: ravelon-saver: "},
+      {"a value is not the option", {"--display", "--wayland-start"}, "0x12", "window 18"},
+  };
+  for (const BackgroundCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(Describe(ReadRequest(c.args, c.environment)).starts_with(c.wanted))
+        << Describe(ReadRequest(c.args, c.environment));
   }
 }
 

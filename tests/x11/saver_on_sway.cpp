@@ -1,6 +1,7 @@
 #include "tests/x11/saver_on_sway.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,7 +56,7 @@ void SaverOnSway::SetUp() {
   ASSERT_EQ(::mkdir(bin.c_str(), 0755), 0);
   ASSERT_TRUE(CopyProgram(RAVELON_PROGRAM, Program()));
   ASSERT_TRUE(CopyProgram(RAVELON_SAVER, Wrapper()));
-  ASSERT_TRUE(CopyProgram(RAVELON_WAYLAND_CLIENT, bin + "/ravelon-wayland-test-client"));
+  ASSERT_TRUE(CopyProgram(RAVELON_WAYLAND_CLIENT, Client()));
   // The saver's settings: a few balls, so that anything else lit inside the room shows.
   const std::string settings = folders_->home() + "/.config/ravelon";
   for (const std::string &dir : {folders_->home() + "/.config", settings}) {
@@ -65,6 +66,15 @@ void SaverOnSway::SetUp() {
   ASSERT_TRUE(WriteFile(settings + "/" + kSettingsName, kFewBallsFile));
   sway_ = SwaySession::Start(*user_, *folders_, &why);
   ASSERT_TRUE(sway_) << why;
+}
+
+void SaverOnSway::TearDown() {
+  if (!folders_)
+    return;
+  for (const std::string &program : {Program(), Wrapper(), Client()}) {
+    for (const RunningProgram &running : ProcessesRunning(program))
+      ::kill(running.pid, SIGKILL);
+  }
 }
 
 std::unique_ptr<ChildRun> SaverOnSway::RunAsUser(const std::string &program,
@@ -151,7 +161,7 @@ void SaverOnSway::ExpectSaverEnded() {
 
 std::unique_ptr<ChildRun> SaverOnSway::ShowClient(const std::vector<std::string> &args,
                                                   const std::string &name) {
-  auto run = RunAsUser(folders_->prefix() + "/bin/ravelon-wayland-test-client", args, name);
+  auto run = RunAsUser(Client(), args, name);
   const bool shown = WaitUntil([&] {
     return ReadFile(folders_->logs() + "/" + name + ".out").value_or("") == "shown\n";
   });
@@ -160,8 +170,7 @@ std::unique_ptr<ChildRun> SaverOnSway::ShowClient(const std::vector<std::string>
 }
 
 void SaverOnSway::StartPointer() {
-  pointer_ = RunAsUser(folders_->prefix() + "/bin/ravelon-wayland-test-client", {"pointer"},
-                       "pointer", true);
+  pointer_ = RunAsUser(Client(), {"pointer"}, "pointer", true);
   ASSERT_TRUE(WaitUntil([&] {
     return ReadFile(folders_->logs() + "/pointer.out").value_or("").starts_with("ready\n");
   })) << "the virtual pointer "

@@ -26,9 +26,13 @@ inline constexpr char kLockerColour[] = "0000FF";
 class SaverOnSway : public ::testing::Test {
 protected:
   void SetUp() override;
+  // Kills whatever still runs one of the test's copies of our programs, started by the test or
+  // by sway or swayidle for it: a failed test leaves nothing behind.
+  void TearDown() override;
 
   std::string Program() const { return folders_->prefix() + "/bin/ravelon"; }
   std::string Wrapper() const { return folders_->prefix() + "/bin/ravelon-saver"; }
+  std::string Client() const { return folders_->prefix() + "/bin/ravelon-wayland-test-client"; }
   std::string PidFile() const { return folders_->runtime() + "/ravelon-saver.pid"; }
 
   // Starts a program as the user, its output in logs/NAME.out and logs/NAME.err.
