@@ -120,7 +120,7 @@ int StartInBackground(const std::vector<std::filesystem::path> &programs,
 }
 
 int StopInBackground(const std::vector<std::filesystem::path> &programs,
-                   const std::string &runtimeDir) {
+                     const std::string &runtimeDir) {
   const std::optional<RecordFile> record = OpenRecord(runtimeDir);
   if (!record)
     return kFailed;

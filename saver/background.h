@@ -17,6 +17,6 @@ int StartInBackground(const std::vector<std::filesystem::path> &programs,
 // Ends the saver that StartInBackground started, and waits until it has gone; a record naming
 // any other process, or none, ends nothing. The exit status for the wrapper.
 int StopInBackground(const std::vector<std::filesystem::path> &programs,
-                   const std::string &runtimeDir);
+                     const std::string &runtimeDir);
 
 } // namespace saver

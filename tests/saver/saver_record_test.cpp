@@ -15,8 +15,8 @@ TEST(SaverRecord, ReadsBackWhatItWritesAndNothingElse) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->pid, process.pid);
   EXPECT_EQ(back->startTime, process.startTime);
-  for (const char *text : {"", "\n", "4242\n", "4242 1", "4242 x\n", " 4242 1\n", "-5 1\n",
-                           "0 1\n", "1 1\n", "4242 1 2\n", "99999999999 1\n"}) {
+  for (const char *text : {"", "\n", "4242\n", "4242 1", "4242 x\n", " 4242 1\n", "-5 1\n", "0 1\n",
+                           "1 1\n", "4242 1 2\n", "99999999999 1\n"}) {
     EXPECT_FALSE(ParseRecord(text)) << "'" << text << "'";
   }
 }

@@ -35,9 +35,8 @@ protected:
   // The one saver running, once there is exactly one; 0 otherwise.
   pid_t TheSaver() const {
     const std::vector<RunningProgram> running = ProcessesRunning(Program());
-    return running.size() == 1 && running[0].args == std::vector<std::string>{"/s"}
-               ? running[0].pid
-               : 0;
+    return running.size() == 1 && running[0].args == std::vector<std::string>{"/s"} ? running[0].pid
+                                                                                    : 0;
   }
 
   int runs_ = 0;

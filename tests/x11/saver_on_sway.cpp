@@ -162,9 +162,8 @@ void SaverOnSway::ExpectSaverEnded() {
 std::unique_ptr<ChildRun> SaverOnSway::ShowClient(const std::vector<std::string> &args,
                                                   const std::string &name) {
   auto run = RunAsUser(Client(), args, name);
-  const bool shown = WaitUntil([&] {
-    return ReadFile(folders_->logs() + "/" + name + ".out").value_or("") == "shown\n";
-  });
+  const bool shown = WaitUntil(
+      [&] { return ReadFile(folders_->logs() + "/" + name + ".out").value_or("") == "shown\n"; });
   EXPECT_TRUE(shown) << "the test's " << name << " " << run->describe() << LogOf(name);
   return run;
 }

@@ -37,12 +37,11 @@ protected:
 
   // Starts a program as the user, its output in logs/NAME.out and logs/NAME.err.
   std::unique_ptr<ChildRun> RunAsUser(const std::string &program,
-                                      const std::vector<std::string> &args,
-                                      const std::string &name, bool stdinPipe = false);
+                                      const std::vector<std::string> &args, const std::string &name,
+                                      bool stdinPipe = false);
   // Runs a short command as the user to its end; its exit status, or nullopt.
   std::optional<int> RunToEndAsUser(const std::string &program,
-                                    const std::vector<std::string> &args,
-                                    const std::string &name);
+                                    const std::vector<std::string> &args, const std::string &name);
   std::string LogOf(const std::string &name) const;
 
   // Starts `ravelon /s` and waits until every output shows its part of the room.

@@ -34,12 +34,12 @@ TEST_F(SwayidleRecipe, BringsTheSaverUpAtIdleAndEndsItAtResumeWithNoSecondAfterA
   // command runs it in the background as `swaylock -f` puts itself there.
   const std::string locker = Client() + " layer overlay 0 0 " + kLockerColour + " exclusive >>" +
                              folders_->home() + "/locker.out 2>&1 &";
-  const auto swayidle = RunAsUser(kSwayidle,
-                                  {"-w", "timeout", std::to_string(kSaverTimeout),
-                                   Wrapper() + " --wayland-start", "resume",
-                                   Wrapper() + " --wayland-stop", "timeout",
-                                   std::to_string(kLockerTimeout), locker, "before-sleep", locker},
-                                  "swayidle");
+  const auto swayidle =
+      RunAsUser(kSwayidle,
+                {"-w", "timeout", std::to_string(kSaverTimeout), Wrapper() + " --wayland-start",
+                 "resume", Wrapper() + " --wayland-stop", "timeout", std::to_string(kLockerTimeout),
+                 locker, "before-sleep", locker},
+                "swayidle");
   ASSERT_TRUE(WaitUntil([&] { return SaversRunning(Program()) == 1; }, kIdleWaitMs))
       << "no saver at the idle timeout; swayidle " << swayidle->describe() << LogOf("swayidle");
   ASSERT_TRUE(WaitUntil([&] { return LockersShown() == 1; }, kIdleWaitMs))

@@ -74,8 +74,7 @@ struct SwayInputCase {
   friend void PrintTo(const SwayInputCase &c, std::ostream *out) { *out << c.name; }
 };
 
-class SaverInputOnSway : public SaverOnSway,
-                         public ::testing::WithParamInterface<SwayInputCase> {};
+class SaverInputOnSway : public SaverOnSway, public ::testing::WithParamInterface<SwayInputCase> {};
 
 TEST_P(SaverInputOnSway, EndsIt) {
   ASSERT_NO_FATAL_FAILURE(StartPointer());

@@ -102,8 +102,8 @@ std::vector<EnvChange> SwaySession::environment() const {
   env.push_back({"WAYLAND_DISPLAY", waylandDisplay_.empty()
                                         ? std::nullopt
                                         : std::optional<std::string>(waylandDisplay_)});
-  env.push_back({"SWAYSOCK", swaySocket_.empty() ? std::nullopt
-                                                 : std::optional<std::string>(swaySocket_)});
+  env.push_back(
+      {"SWAYSOCK", swaySocket_.empty() ? std::nullopt : std::optional<std::string>(swaySocket_)});
   return env;
 }
 
@@ -189,13 +189,14 @@ std::vector<SwayOutput> SwaySession::outputs() const {
   if (!msg({"--raw", "-t", "get_outputs"}, &reply))
     return {};
   std::vector<SwayOutput> found;
-  for (const QJsonValue &value : QJsonDocument::fromJson(QByteArray::fromStdString(reply)).array()) {
+  for (const QJsonValue &value :
+       QJsonDocument::fromJson(QByteArray::fromStdString(reply)).array()) {
     const QJsonObject output = value.toObject();
     if (!output["active"].toBool())
       continue;
     const QJsonObject rect = output["rect"].toObject();
-    found.push_back({output["name"].toString().toStdString(), rect["x"].toInt(),
-                     rect["y"].toInt(), rect["width"].toInt(), rect["height"].toInt()});
+    found.push_back({output["name"].toString().toStdString(), rect["x"].toInt(), rect["y"].toInt(),
+                     rect["width"].toInt(), rect["height"].toInt()});
   }
   std::sort(found.begin(), found.end(),
             [](const SwayOutput &a, const SwayOutput &b) { return a.name < b.name; });

@@ -189,8 +189,9 @@ int main(int argc, char **argv) {
   const bool layer = mode == "layer" && argc == 7;
   const bool pointer = mode == "pointer" && argc == 2;
   if (!window && !layer && !pointer) {
-    std::fprintf(stderr, "usage: %s window W H RRGGBB | layer top|overlay W H RRGGBB "
-                         "none|exclusive | pointer\n",
+    std::fprintf(stderr,
+                 "usage: %s window W H RRGGBB | layer top|overlay W H RRGGBB "
+                 "none|exclusive | pointer\n",
                  argc > 0 ? argv[0] : "ravelon-wayland-test-client");
     return kUsage;
   }
