@@ -221,7 +221,10 @@ std::optional<Image> SwaySession::shot(const std::string &output, bool withCurso
 }
 
 bool SwaySession::typeKey(const std::string &key) const {
-  ChildCommand command = asUser(kWtype, {"-k", key});
+  // With no keyboard but the virtual ones, the seat has none until wtype makes its own, and a
+  // key typed at once can reach a client before it has a keyboard object to take it: wtype
+  // waits a moment between the two.
+  ChildCommand command = asUser(kWtype, {"-s", "300", "-k", key});
   command.stderrPath = folders_.logs() + "/wtype-" + std::to_string(++runs_);
   return RunToEnd(command, kWaitMs) == 0;
 }
