@@ -1,7 +1,8 @@
 // The full-screen saver on a compositor with a layer shell (a headless sway): every output
-// shows its part of one room over all of them, at any scale, an output made while it runs included;
-// a key ends it, SIGTERM at once, the compositor's loss with a line; it says nothing and saves
-// nothing. Started from a connection handed over, it runs the same.
+// shows its part of one room over all of them, at any scale, an output made while it runs
+// included; SIGTERM ends it at once, the compositor's loss with a line; it says nothing and
+// saves nothing. Started from a connection handed over, it runs the same. (Its input and the
+// clients it hides: sway_saver_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,25 +19,23 @@
 #include "tests/x11/ravelon_on_x.h"
 #include "tests/x11/room_frame.h"
 #include "tests/x11/scratch.h"
-#include "tests/x11/sway_server.h"
+#include "tests/x11/sway_session.h"
 #include "tests/x11/test_user.h"
 
 namespace x11test {
 namespace {
 
-// Two outputs side by side, then a third below the first: the room grows from 1440x600 to
-// 1440x840.
-const std::vector<SwayOutput> kOutputs = {
-    {"HEADLESS-1", 0, 0, 640, 480},
-    {"HEADLESS-2", 640, 0, 800, 600},
-    {"HEADLESS-3", 0, 480, 480, 360},
-};
+// The session's two outputs side by side, then the third it makes below the first: the room
+// grows from 1440x600 to 1440x840.
+std::vector<SwayOutput> Outputs() {
+  std::vector<SwayOutput> outputs = SwaySession::StartOutputs();
+  outputs.push_back(SwaySession::AddedOutput());
+  return outputs;
+}
 
 class LayerShellSaverTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!SwayServer::Installed())
-      GTEST_SKIP() << "sway or grim is not installed (apt install sway grim)";
     std::string why;
     user_ = UnprivilegedUser(&why);
     ASSERT_TRUE(user_) << why;
@@ -46,9 +45,8 @@ protected:
     program_ = folders_->prefix() + "/ravelon";
     std::error_code ec;
     ASSERT_TRUE(std::filesystem::copy_file(RAVELON_PROGRAM, program_, ec)) << ec.message();
-    sway_ = SwayServer::Start(*user_, *folders_, kOutputs, &why);
+    sway_ = SwaySession::Start(*user_, *folders_, &why);
     ASSERT_TRUE(sway_) << why;
-    ASSERT_TRUE(sway_->createOutput()) << sway_->log();
   }
 
   std::unique_ptr<ChildRun> LaunchSaver() {
@@ -86,9 +84,10 @@ protected:
   // The first `count` outputs at scale 1: their parts are their places.
   static std::vector<Part> Places(size_t count) {
     std::vector<Part> parts;
-    for (size_t i = 0; i < count; ++i)
-      parts.push_back(
-          {kOutputs[i].name, kOutputs[i].x, kOutputs[i].y, kOutputs[i].width, kOutputs[i].height});
+    for (const SwayOutput &o : Outputs()) {
+      if (parts.size() < count)
+        parts.push_back({o.name, o.x, o.y, o.width, o.height});
+    }
     return parts;
   }
 
@@ -101,7 +100,7 @@ protected:
         [&] {
           int balls = 0;
           for (const Part &p : parts) {
-            const std::optional<Image> shot = sway_->screenshot(p.output);
+            const std::optional<Image> shot = sway_->shot(p.output, false);
             if (!shot || shot->width != p.width || shot->height != p.height) {
               last = p.output + ": no screenshot of its size";
               return false;
@@ -146,7 +145,7 @@ protected:
 
   std::optional<TestUser> user_;
   std::unique_ptr<HostFolders> folders_;
-  std::unique_ptr<SwayServer> sway_;
+  std::unique_ptr<SwaySession> sway_;
   std::string program_;
 };
 
@@ -159,28 +158,11 @@ TEST_F(LayerShellSaverTest, EveryOutputShowsItsPartOfOneRoom) {
   EXPECT_GT(lit, 0) << "no ball showed on any output";
 
   // A third output while it runs: covered too, the room now over all three.
-  ASSERT_TRUE(sway_->createOutput()) << sway_->log();
+  std::string why;
+  ASSERT_TRUE(sway_->addOutput(&why)) << why;
   EXPECT_EQ(WaitForRoom(Places(3), 1440, 840, &lit), "") << Stderr();
 
   EndBySignal(*saver);
-}
-
-TEST_F(LayerShellSaverTest, AKeyEndsIt) {
-  if (IsSkipped() || HasFatalFailure())
-    return;
-  int lit = 0;
-  auto saver = SaverOnTwoOutputs(&lit);
-  ASSERT_TRUE(saver);
-  // A seat without devices has no keyboard until wtype makes one: it waits a little before
-  // the key, so that the saver has its keyboard when the key comes.
-  if (::access("/usr/bin/wtype", X_OK) != 0)
-    GTEST_SKIP() << "wtype is not installed (apt install wtype)";
-  ChildCommand type = sway_->asUser("/usr/bin/wtype", {"-s", "300", "x"});
-  type.stderrPath = folders_->logs() + "/wtype";
-  ASSERT_EQ(RunToEnd(type, kWaitMs), 0) << ReadFile(type.stderrPath).value_or("");
-  ASSERT_TRUE(saver->waitExit(kWaitMs)) << "the saver outlived a key";
-  EXPECT_TRUE(saver->exited() && saver->status() == 0) << saver->describe();
-  EXPECT_EQ(Stderr(), "");
 }
 
 // A ball is one device pixel on an output of scale 2 as on one of scale 1: positions in the
@@ -188,7 +170,7 @@ TEST_F(LayerShellSaverTest, AKeyEndsIt) {
 TEST_F(LayerShellSaverTest, AScaledOutputShowsTheRoomInDevicePixels) {
   if (IsSkipped() || HasFatalFailure())
     return;
-  ASSERT_TRUE(sway_->command({"output", "HEADLESS-2", "scale", "2"}));
+  ASSERT_TRUE(sway_->msg({"output", "HEADLESS-2", "scale", "2"}));
   auto saver = LaunchSaver();
   ASSERT_TRUE(saver->started()) << saver->error();
   // HEADLESS-2: 800x600 pixels, 400x300 logical at (640, 0), so at (1280, 0) in the room.
@@ -221,7 +203,7 @@ TEST_F(LayerShellSaverTest, TheApplicationKeepsItsOwnAppId) {
   ASSERT_TRUE(app && app->started()) << app->error();
   std::string tree;
   EXPECT_TRUE(WaitUntil([&] {
-    tree = sway_->tree();
+    sway_->msg({"--raw", "-t", "get_tree"}, &tree);
     return tree.find("\"app_id\": \"org.ravelon.Ravelon\"") != std::string::npos;
   })) << tree
       << Stderr();

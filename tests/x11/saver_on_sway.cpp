@@ -56,6 +56,9 @@ void SaverOnSway::SetUp() {
   ASSERT_EQ(::mkdir(bin.c_str(), 0755), 0);
   ASSERT_TRUE(CopyProgram(RAVELON_PROGRAM, Program()));
   ASSERT_TRUE(CopyProgram(RAVELON_SAVER, Wrapper()));
+  ASSERT_STRNE(RAVELON_WAYLAND_CLIENT, "")
+      << "the Wayland saver backend and the tests' Wayland client were not built: libwayland, "
+         "wayland-scanner or the protocols' XML is missing (scripts/install-deps.sh)";
   ASSERT_TRUE(CopyProgram(RAVELON_WAYLAND_CLIENT, Client()));
   // The saver's settings: a few balls, so that anything else lit inside the room shows.
   const std::string settings = folders_->home() + "/.config/ravelon";
@@ -156,7 +159,14 @@ void SaverOnSway::ExpectSaverEnded() {
   ASSERT_TRUE(saver_->waitExit(kWaitMs)) << "the saver did not end" << LogOf("saver");
   EXPECT_TRUE(saver_->exited()) << saver_->describe() << LogOf("saver");
   EXPECT_EQ(saver_->status(), 0) << LogOf("saver");
-  EXPECT_EQ(ReadFile(folders_->home() + "/.config/ravelon/" + kSettingsName), kFewBallsFile);
+  ExpectQuietAndUnsaved();
+}
+
+void SaverOnSway::ExpectQuietAndUnsaved() {
+  EXPECT_EQ(ReadFile(folders_->logs() + "/saver.err"), "");
+  const std::string config = folders_->home() + "/.config";
+  EXPECT_EQ(ReadFile(config + "/ravelon/" + kSettingsName), kFewBallsFile);
+  EXPECT_EQ(FilesUnder(config), std::set<std::string>{std::string("ravelon/") + kSettingsName});
 }
 
 std::unique_ptr<ChildRun> SaverOnSway::ShowClient(const std::vector<std::string> &args,

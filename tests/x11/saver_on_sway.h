@@ -51,8 +51,11 @@ protected:
   std::string CoverMismatch() const;
   // Waits until CoverMismatch is empty; the last difference seen otherwise.
   std::string WaitCovered() const;
-  // Expects the saver to end by itself, normally, within the bound, its settings untouched.
+  // Expects the saver to end by itself, normally, within the bound, having said nothing and
+  // saved nothing.
   void ExpectSaverEnded();
+  // Expects the saver's standard error empty and its settings as they were.
+  void ExpectQuietAndUnsaved();
 
   // A client of ours showing something (a window, a layer surface), once it says it is shown.
   std::unique_ptr<ChildRun> ShowClient(const std::vector<std::string> &args,

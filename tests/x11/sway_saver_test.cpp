@@ -9,7 +9,6 @@
 
 #include "tests/x11/ravelon_on_x.h"
 #include "tests/x11/saver_on_sway.h"
-#include "tests/x11/settings_file.h"
 #include "tests/x11/sway_session.h"
 
 namespace x11test {
@@ -117,9 +116,9 @@ TEST_F(SaverOnSway, SigtermEndsItAtOnce) {
   ASSERT_TRUE(saver_->sendSignal(SIGTERM));
   // At once: well within the bound the other ends get.
   ASSERT_TRUE(saver_->waitExit(1000)) << "the saver did not end on SIGTERM" << LogOf("saver");
-  EXPECT_TRUE(saver_->exited() || saver_->signal() == SIGTERM) << saver_->describe();
-  EXPECT_EQ(ReadFile(folders_->home() + "/.config/ravelon/" + kSettingsName),
-            std::optional<std::string>(kFewBallsFile));
+  // Ended by that signal, as every mode ends on it.
+  EXPECT_EQ(saver_->signal(), SIGTERM) << saver_->describe();
+  ExpectQuietAndUnsaved();
 }
 
 } // namespace

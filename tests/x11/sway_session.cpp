@@ -5,7 +5,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "tests/x11/png_image.h"
@@ -62,7 +66,9 @@ const std::vector<SwayOutput> &SwaySession::StartOutputs() {
 }
 
 const SwayOutput &SwaySession::AddedOutput() {
-  static const SwayOutput output = {"HEADLESS-3", 1440, 0, 400, 300};
+  // Below the first, narrower than it: the room grows downwards, and a part of it lies on no
+  // output at all.
+  static const SwayOutput output = {"HEADLESS-3", 0, 480, 480, 360};
   return output;
 }
 
@@ -241,6 +247,27 @@ bool SwaySession::addOutput(std::string *why) {
     return false;
   }
   return true;
+}
+
+int SwaySession::connection() const {
+  const std::string path = folders_.runtime() + "/" + waylandDisplay_;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (waylandDisplay_.empty() || path.size() >= sizeof(address.sun_path))
+    return -1;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  // No close-on-exec: the child is to have it.
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void SwaySession::kill() {
+  if (run_ && run_->sendSignal(SIGKILL))
+    run_->waitExit(kWaitMs);
 }
 
 std::string SwaySession::log() const {

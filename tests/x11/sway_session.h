@@ -25,7 +25,7 @@ class SwaySession {
 public:
   // The outputs the session starts with, as the configuration lays them out.
   static const std::vector<SwayOutput> &StartOutputs();
-  // The output addOutput makes, to the right of the others.
+  // The output addOutput makes.
   static const SwayOutput &AddedOutput();
 
   // The programs the session needs that are not installed, for the failure message; empty when
@@ -50,6 +50,11 @@ public:
   bool typeKey(const std::string &key) const;
   // Makes AddedOutput and waits until sway shows it where it belongs; the reason in *why if not.
   bool addOutput(std::string *why);
+  // A connection to sway that a child inherits, for WAYLAND_SOCKET as hosts hand one over;
+  // -1 when none could be made. The caller closes it once the child has started.
+  int connection() const;
+  // Kills sway at once, as a compositor that crashes goes.
+  void kill();
   // Sway's log so far, for failure messages.
   std::string log() const;
 

@@ -5,12 +5,9 @@
 #include <string>
 #include <wayland-client.h>
 
-// The layer shell names an argument `namespace`, a C++ keyword.
-#define namespace namespace_
-#include "wlr-layer-shell-unstable-v1-client-protocol.h"
-#undef namespace
-#include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
-#include "xdg-shell-client-protocol.h"
+#include "platform/backend/wayland/layer_shell_protocol.h"
+#include "virtual-pointer-client.h"
+#include "xdg-shell-client.h"
 
 namespace waylandclient {
 
