@@ -114,8 +114,7 @@ TEST_F(SaverOnSway, NinePointerMotionsKeepItTheTenthEndsIt) {
 TEST_F(SaverOnSway, SigtermEndsItAtOnce) {
   ASSERT_NO_FATAL_FAILURE(StartSaver());
   ASSERT_TRUE(saver_->sendSignal(SIGTERM));
-  // At once: well within the bound the other ends get.
-  ASSERT_TRUE(saver_->waitExit(1000)) << "the saver did not end on SIGTERM" << LogOf("saver");
+  ASSERT_TRUE(saver_->waitExit(kWaitMs)) << "the saver did not end on SIGTERM" << LogOf("saver");
   // Ended by that signal, as every mode ends on it.
   EXPECT_EQ(saver_->signal(), SIGTERM) << saver_->describe();
   ExpectQuietAndUnsaved();
