@@ -230,16 +230,12 @@ TEST_F(LayerShellSaverTest, LosingTheCompositorEndsIt) {
 TEST_F(LayerShellSaverTest, InTheBackgroundItTakesNoInputAndEndsWithItsConnection) {
   if (IsSkipped() || HasFatalFailure())
     return;
-  if (::access("/usr/bin/wtype", X_OK) != 0)
-    GTEST_SKIP() << "wtype is not installed (apt install wtype)";
   auto saver = LaunchHandedOver({"/s"}, {{"RAVELON_SAVER_LAYER", "background"}});
   ASSERT_TRUE(saver && saver->started());
   int lit = 0;
   ASSERT_EQ(WaitForRoom(Places(2), 1440, 600, &lit), "") << Stderr();
 
-  ChildCommand type = sway_->asUser("/usr/bin/wtype", {"-s", "300", "x"});
-  type.stderrPath = folders_->logs() + "/wtype";
-  ASSERT_EQ(RunToEnd(type, kWaitMs), 0) << ReadFile(type.stderrPath).value_or("");
+  ASSERT_TRUE(sway_->typeKey("x"));
   // Still there, drawing, once the key has come and gone.
   EXPECT_EQ(WaitForRoom(Places(2), 1440, 600, &lit), "") << Stderr();
   EXPECT_TRUE(saver->running()) << "a key ended the background saver: " << saver->describe();
@@ -249,7 +245,7 @@ TEST_F(LayerShellSaverTest, InTheBackgroundItTakesNoInputAndEndsWithItsConnectio
   ASSERT_TRUE(app && app->started());
   const Room room = RoomFor(1440, 600);
   EXPECT_TRUE(WaitUntil([&] {
-    const std::optional<Image> shot = sway_->screenshot("HEADLESS-1");
+    const std::optional<Image> shot = sway_->shot("HEADLESS-1", false);
     return shot && !PartMismatch(*shot, 0, 0, room).empty();
   })) << "the window did not show above the background saver";
   ASSERT_TRUE(app->sendSignal(SIGTERM));
