@@ -166,7 +166,8 @@ TEST_F(LayerShellSaverTest, EveryOutputShowsItsPartOfOneRoom) {
 }
 
 // A ball is one device pixel on an output of scale 2 as on one of scale 1: positions in the
-// room are the logical ones times 2, the scale-1 output keeping its own pixels.
+// room are the logical ones times 2, the scale-1 output keeping its own pixels; and the scale
+// may change while the saver runs.
 TEST_F(LayerShellSaverTest, AScaledOutputShowsTheRoomInDevicePixels) {
   if (IsSkipped() || HasFatalFailure())
     return;
@@ -179,6 +180,9 @@ TEST_F(LayerShellSaverTest, AScaledOutputShowsTheRoomInDevicePixels) {
                         600, &lit),
             "")
       << Stderr();
+  // Back to scale 1 while it runs: new buffers, and the room as at scale 1.
+  ASSERT_TRUE(sway_->msg({"output", "HEADLESS-2", "scale", "1"}));
+  EXPECT_EQ(WaitForRoom(Places(2), 1440, 600, &lit), "") << Stderr();
   EndBySignal(*saver);
 }
 

@@ -15,10 +15,6 @@
 namespace waylandbackend {
 namespace {
 
-long long Area(const RECT &r) {
-  return IsEmpty(r) ? 0 : static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
-}
-
 Output &OutputOf(void *data) {
   return *static_cast<Output *>(data);
 }
@@ -62,8 +58,12 @@ void XdgSize(void *data, zxdg_output_v1 *, int32_t width, int32_t height) {
   o.logicalHeight = height;
 }
 
-// From version 3 on, xdg-output's changes end with wl_output's done.
-void XdgDone(void *, zxdg_output_v1 *) {}
+// From version 3 on, xdg-output's changes end with wl_output's done; before, with this.
+void XdgDone(void *data, zxdg_output_v1 *xdgOutput) {
+  Output &o = OutputOf(data);
+  if (zxdg_output_v1_get_version(xdgOutput) < 3 && o.announced)
+    o.owner->outputDone(o);
+}
 
 void XdgName(void *data, zxdg_output_v1 *, const char *name) {
   OutputOf(data).name = name ? name : "";
@@ -84,10 +84,9 @@ void LayerClosed(void *data, zwlr_layer_surface_v1 *) {
 
 void FrameDone(void *data, wl_callback *callback, uint32_t) {
   Output &o = OutputOf(data);
-  if (o.frame == callback) {
-    wl_callback_destroy(callback);
+  wl_callback_destroy(callback);
+  if (o.frame == callback)
     o.frame = nullptr;
-  }
   o.owner->frameDone(o);
 }
 
@@ -139,6 +138,9 @@ void WaylandBackend::watchXdgOutput(Output &output) {
 
 void WaylandBackend::outputDone(Output &output) {
   output.announced = true;
+  // A new scale takes new buffers; the surface's logical size is the compositor's to change.
+  if (output.configured && std::max(1, output.scale) != output.bufferScale)
+    makeBuffers(output);
   layOutRoom();
   if (shown_)
     cover(output);
@@ -183,37 +185,44 @@ void WaylandBackend::uncover(Output &output) {
   output.buffers[0].reset();
   output.buffers[1].reset();
   output.configured = false;
-  output.ready = -1;
-  output.copyWanted = false;
-  output.pendingDamage = RECT{0, 0, 0, 0};
+  output.pacing = FramePacing();
 }
 
 void WaylandBackend::configured(Output &output, uint32_t serial, uint32_t width, uint32_t height) {
   zwlr_layer_surface_v1_ack_configure(output.layer, serial);
-  const int scale = std::max(1, output.scale);
   const int w = int(width), h = int(height);
   if (output.configured && w == output.surfaceWidth && h == output.surfaceHeight &&
-      scale == output.bufferScale) {
+      std::max(1, output.scale) == output.bufferScale) {
     // Nothing changed; a commit acknowledges it.
-    if (!output.frame && output.ready < 0)
+    if (!output.frame && !output.pacing.deferred())
       wl_surface_commit(output.surface);
     return;
   }
   output.configured = w > 0 && h > 0;
   output.surfaceWidth = w;
   output.surfaceHeight = h;
-  output.bufferScale = scale;
-  for (auto &buffer : output.buffers) {
-    buffer = ShmBuffer::Create(shm_, w * scale, h * scale);
-    if (buffer) {
-      buffer->stale = RECT{0, 0, w * scale, h * scale};
-      buffer->onRelease = [this, &output] { refresh(output); };
-    }
+  makeBuffers(output);
+}
+
+// Buffers of the surface's size at the output's scale, filled from the room at once.
+void WaylandBackend::makeBuffers(Output &output) {
+  const int scale = std::max(1, output.scale);
+  const int w = output.surfaceWidth * scale, h = output.surfaceHeight * scale;
+  for (int i = 0; i < 2; ++i) {
+    output.buffers[i] = ShmBuffer::Create(shm_, w, h);
+    if (output.buffers[i])
+      output.buffers[i]->onRelease = [this, &output, i] {
+        output.pacing.released(i);
+        refresh(output);
+      };
   }
+  output.bufferScale = scale;
   wl_surface_set_buffer_scale(output.surface, scale);
-  output.ready = -1;
-  output.copyWanted = true;
-  output.pendingDamage = RECT{0, 0, w * scale, h * scale};
+  // The new buffers go up at once, whatever frame the old ones were waiting for.
+  if (output.frame)
+    wl_callback_destroy(output.frame);
+  output.frame = nullptr;
+  output.pacing.reset(w, h);
   refresh(output);
 }
 
@@ -224,27 +233,21 @@ void WaylandBackend::surfaceClosed(Output &output) {
 }
 
 void WaylandBackend::frameDone(Output &output) {
+  output.pacing.frameDone();
   refresh(output);
 }
 
 // Brings a free buffer up to date with what was presented, and commits it when the output
-// may take a frame. Nothing waits: with no buffer free or a frame still on its way, the
-// damage is kept and merged with the next, and this runs again at the release or the frame.
+// may take a frame; nothing waits (see FramePacing), and this runs again at every release and
+// frame.
 void WaylandBackend::refresh(Output &output) {
-  if (!output.configured || lost_)
+  if (!output.configured || lost_ || !output.buffers[0] || !output.buffers[1])
     return;
-  if (output.copyWanted) {
-    int best = -1;
-    for (int i = 0; i < 2; ++i) {
-      const ShmBuffer *b = output.buffers[i].get();
-      if (b && !b->busy && (best < 0 || Area(b->stale) < Area(output.buffers[best]->stale)))
-        best = i;
-    }
-    if (best < 0)
-      return;
-    ShmBuffer &buffer = *output.buffers[best];
-    // The stale rectangle in the room, where the room's surface has it.
-    const RECT inRoom = Offset(buffer.stale, output.part.left, output.part.top);
+  const FramePacing::Step step = output.pacing.next();
+  if (step.fill >= 0) {
+    ShmBuffer &buffer = *output.buffers[step.fill];
+    // The area in the room, where the room's surface has it.
+    const RECT inRoom = Offset(step.fillArea, output.part.left, output.part.top);
     const RECT from = Intersect(inRoom, RECT{0, 0, view_.width, view_.height});
     if (!IsEmpty(from) && view_.pixels) {
       for (int y = from.top; y < from.bottom; ++y) {
@@ -258,18 +261,13 @@ void WaylandBackend::refresh(Output &output) {
                     size_t(count) * sizeof(uint32_t));
       }
     }
-    buffer.stale = RECT{0, 0, 0, 0};
-    output.ready = best;
-    output.copyWanted = false;
   }
-  if (output.ready >= 0 && !output.frame)
-    commit(output);
+  if (step.commit >= 0)
+    commit(output, step.commit, step.commitDamage);
 }
 
-void WaylandBackend::commit(Output &output) {
-  ShmBuffer &buffer = *output.buffers[output.ready];
-  wl_surface_attach(output.surface, buffer.buffer(), 0, 0);
-  const RECT &d = output.pendingDamage;
+void WaylandBackend::commit(Output &output, int index, const RECT &d) {
+  wl_surface_attach(output.surface, output.buffers[index]->buffer(), 0, 0);
   if (wl_surface_get_version(output.surface) >= WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION)
     wl_surface_damage_buffer(output.surface, d.left, d.top, d.right - d.left, d.bottom - d.top);
   else
@@ -278,9 +276,6 @@ void WaylandBackend::commit(Output &output) {
   static const wl_callback_listener listener = {.done = FrameDone};
   wl_callback_add_listener(output.frame, &listener, &output);
   wl_surface_commit(output.surface);
-  buffer.busy = true;
-  output.ready = -1;
-  output.pendingDamage = RECT{0, 0, 0, 0};
 }
 
 } // namespace waylandbackend

@@ -57,7 +57,6 @@ ShmBuffer::~ShmBuffer() {
 
 void ShmBuffer::Released(void *data, wl_buffer *) {
   auto *self = static_cast<ShmBuffer *>(data);
-  self->busy = false;
   if (self->onRelease)
     self->onRelease();
 }

@@ -6,8 +6,6 @@
 #include <functional>
 #include <memory>
 
-#include "platform/api/windef.h"
-
 struct wl_buffer;
 struct wl_shm;
 
@@ -26,10 +24,6 @@ public:
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Whether the compositor holds it: from an attach until it says it has let it go.
-  bool busy = false;
-  // What it lacks of the pixels presented since it was last brought up to date.
-  RECT stale{0, 0, 0, 0};
   // Called when the compositor lets it go.
   std::function<void()> onRelease;
 

@@ -134,18 +134,20 @@ void WaylandBackend::seatCapabilities(uint32_t capabilities) {
     return;
   const bool keys = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
   const bool pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
+  const bool releases = wl_seat_get_version(seat_) >= WL_KEYBOARD_RELEASE_SINCE_VERSION;
   if (keys && !keyboard_) {
     keyboard_ = wl_seat_get_keyboard(seat_);
     ListenToKeyboard(keyboard_, &input_);
   } else if (!keys && keyboard_) {
-    wl_keyboard_destroy(keyboard_);
+    releases ? wl_keyboard_release(keyboard_) : wl_keyboard_destroy(keyboard_);
     keyboard_ = nullptr;
+    input_.altsHeld = 0;
   }
   if (pointer && !pointer_) {
     pointer_ = wl_seat_get_pointer(seat_);
     ListenToPointer(pointer_, &input_);
   } else if (!pointer && pointer_) {
-    wl_pointer_destroy(pointer_);
+    releases ? wl_pointer_release(pointer_) : wl_pointer_destroy(pointer_);
     pointer_ = nullptr;
     input_.pointerSurface = nullptr;
   }
@@ -202,13 +204,9 @@ void WaylandBackend::layOutRoom() {
       continue;
     output.part = part;
     // Its buffers hold another part of the room now.
-    for (auto &buffer : output.buffers)
-      if (buffer)
-        buffer->stale = RECT{0, 0, buffer->width(), buffer->height()};
     if (output.configured) {
-      output.copyWanted = true;
-      output.pendingDamage = RECT{0, 0, output.surfaceWidth * output.bufferScale,
-                                  output.surfaceHeight * output.bufferScale};
+      output.pacing.damage(RECT{0, 0, output.surfaceWidth * output.bufferScale,
+                                output.surfaceHeight * output.bufferScale});
       refresh(output);
     }
   }
@@ -318,11 +316,7 @@ void WaylandBackend::present(backend::NativeId id, const backend::SurfaceView &s
     const RECT local = Offset(Intersect(area, part), -part.left, -part.top);
     if (IsEmpty(local))
       continue;
-    for (auto &buffer : output->buffers)
-      if (buffer)
-        buffer->stale = Union(buffer->stale, local);
-    output->pendingDamage = Union(output->pendingDamage, local);
-    output->copyWanted = true;
+    output->pacing.damage(local);
     refresh(*output);
   }
   if (!lost_ && wl_display_flush(display_) < 0 && errno != EAGAIN)
@@ -330,9 +324,8 @@ void WaylandBackend::present(backend::NativeId id, const backend::SurfaceView &s
 }
 
 bool WaylandBackend::hasDeferredWork() const {
-  return std::any_of(outputs_.begin(), outputs_.end(), [](const auto &o) {
-    return o->configured && (o->ready >= 0 || o->copyWanted);
-  });
+  return std::any_of(outputs_.begin(), outputs_.end(),
+                     [](const auto &o) { return o->configured && o->pacing.deferred(); });
 }
 
 void WaylandBackend::lost() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/wayland/frame_pacing.h"
 #include "platform/backend/wayland/room_layout.h"
 #include "platform/backend/wayland/shm_buffer.h"
 
@@ -56,9 +57,7 @@ struct Output {
   int bufferScale = 1;
   std::unique_ptr<ShmBuffer> buffers[2];
   wl_callback *frame = nullptr; // the frame callback of the last commit, until it is done
-  int ready = -1;               // a buffer filled but not yet committed
-  bool copyWanted = false;      // presented pixels that no buffer holds yet
-  RECT pendingDamage{0, 0, 0, 0};
+  FramePacing pacing;
 
   OutputPlace place() const;
 };
@@ -134,7 +133,8 @@ private:
   void layOutRoom();
   void cover(Output &output);
   void uncover(Output &output);
-  void commit(Output &output);
+  void commit(Output &output, int buffer, const RECT &damage);
+  void makeBuffers(Output &output);
   bool hasDeferredWork() const;
   // Reads and handles what the compositor sent, waiting up to timeoutMs (0: not at all;
   // negative: no limit) for something to come or the wake descriptor to be written; true when
