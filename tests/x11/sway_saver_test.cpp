@@ -3,6 +3,11 @@
 // while it runs, and ends at a key, a button, the tenth pointer motion or SIGTERM.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -19,6 +24,20 @@ constexpr uint32_t kDesktop = 0x3F3F3F; // sway's own background, with no wallpa
 // The middle of the second output, where nothing but the desktop lies before the saver.
 constexpr int kPointerX = 640 + 400, kPointerY = 300;
 
+// The type of the node in sway's tree that shows the app_id ("floating_con" for a floating
+// window), or empty when there is none.
+std::string NodeType(const QJsonObject &node, const QString &appId) {
+  if (node["app_id"].toString() == appId)
+    return node["type"].toString().toStdString();
+  for (const char *children : {"nodes", "floating_nodes"}) {
+    for (const QJsonValue &child : node[children].toArray()) {
+      if (std::string type = NodeType(child.toObject(), appId); !type.empty())
+        return type;
+    }
+  }
+  return "";
+}
+
 // How many pixels of the square of side 2 * r around (x, y) are not the desktop's colour.
 int NotDesktopAround(const Image &image, int x, int y, int r) {
   int count = 0;
@@ -33,6 +52,11 @@ TEST_F(SaverOnSway, CoversEveryOutputAboveAWindowAndATopLayerWithNoPointer) {
   const auto window = ShowClient({"window", "200", "150", kWindowColour}, "window");
   const auto panel = ShowClient({"layer", "top", "0", "60", kTopLayerColour, "none"}, "panel");
   ASSERT_FALSE(HasFailure());
+  std::string tree;
+  ASSERT_TRUE(sway_->msg({"--raw", "-t", "get_tree"}, &tree));
+  ASSERT_EQ(NodeType(QJsonDocument::fromJson(QByteArray::fromStdString(tree)).object(),
+                     "ravelon-test-window"),
+            "floating_con");
   ASSERT_NO_FATAL_FAILURE(StartPointer());
   ASSERT_TRUE(PointerTo(kPointerX, kPointerY));
   // The pointer is drawn over the desktop, so that its absence later means something.
