@@ -8,6 +8,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/qt/x11_present_connection.h"
 #include "platform/backend/qt/x11_query.h"
 
 namespace qtbackend {
@@ -21,7 +22,10 @@ int BrokenConnection() {
   if (!app || QThread::currentThread() != app->thread())
     return 0;
   xcb_connection_t *connection = QtXcbConnection();
-  return connection ? xcb_connection_has_error(connection) : 0;
+  if (const int error = connection ? xcb_connection_has_error(connection) : 0)
+    return error;
+  // Our own connection to the same server may be the first to find it gone.
+  return PresentConnectionError();
 }
 
 [[noreturn]] void EndForLostDisplay(int error) {

@@ -402,8 +402,14 @@ void QtBackend::present(backend::NativeId id, const backend::SurfaceView &surfac
   SurfaceWidget *widget = surfaceOf(id);
   if (!widget)
     return;
+  // The frame must be on the screen while the caller busy-waits. A direct put goes on a
+  // connection of its own, sent at once; what Qt holds (a raise, a map, a copy into the backing
+  // store) is sent now too, a raise before the put that it uncovers.
+  if (widget->direct())
+    FlushX11();
   widget->present(surface, area);
-  FlushX11(); // the frame must be on the screen while the caller busy-waits
+  if (!widget->direct())
+    FlushX11();
 }
 
 void QtBackend::beginDrawing(backend::NativeId id) {

@@ -10,6 +10,7 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
+#include "platform/backend/qt/x11_present_connection.h"
 #include "platform/backend/qt/x11_query.h"
 
 namespace qtbackend {
@@ -32,7 +33,7 @@ public:
     const auto found = Segments().find(pixels_);
     // At exit the connection may be gone before the last window: the server then lets go of the
     // segment by itself when we disconnect.
-    if (xcb_connection_t *connection = QtXcbConnection()) {
+    if (xcb_connection_t *connection = PresentConnection()) {
       xcb_shm_detach(connection, found->second);
       xcb_flush(connection);
     }
@@ -121,11 +122,6 @@ xcb_gcontext_t ContextFor(xcb_connection_t *connection, xcb_window_t root) {
   return context;
 }
 
-// Waits until the server has handled every request sent so far.
-void Sync(xcb_connection_t *connection) {
-  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-}
-
 // Without shared memory: the rows go in requests the server accepts, each within its maximum.
 void PutInRequests(xcb_connection_t *connection, const X11Target &target,
                    const platform::SurfacePixel *pixels, int width, const QRect &rect) {
@@ -150,14 +146,14 @@ void PutInRequests(xcb_connection_t *connection, const X11Target &target,
 
 bool X11SurfacesAvailable() {
   static const bool available = [] {
-    xcb_connection_t *connection = QtXcbConnection();
+    xcb_connection_t *connection = PresentConnection();
     return connection && EveryRootVisualIsOurs(connection) && ServerTakesSharedMemory(connection);
   }();
   return available;
 }
 
 std::unique_ptr<backend::SurfaceMemory> AllocateX11Surface(size_t count) {
-  xcb_connection_t *connection = QtXcbConnection();
+  xcb_connection_t *connection = PresentConnection();
   if (!connection || count == 0)
     return nullptr;
   const int id = shmget(IPC_PRIVATE, count * sizeof(platform::SurfacePixel), IPC_CREAT | 0600);
@@ -183,9 +179,11 @@ std::unique_ptr<backend::SurfaceMemory> AllocateX11Surface(size_t count) {
 
 X11Target X11TargetFor(uint32_t window) {
   X11Target target{window, 0};
-  xcb_connection_t *connection = QtXcbConnection();
+  xcb_connection_t *connection = PresentConnection();
   if (!connection || window == 0)
     return target;
+  // Qt's request that made the window must reach the server before our question does.
+  FlushX11();
   xcb_generic_error_t *error = nullptr;
   xcb_get_geometry_reply_t *geometry =
       xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), &error);
@@ -198,7 +196,7 @@ X11Target X11TargetFor(uint32_t window) {
 
 void PutX11Surface(const X11Target &target, const platform::SurfacePixel *pixels, int width,
                    int height, const QRect &rect) {
-  xcb_connection_t *connection = QtXcbConnection();
+  xcb_connection_t *connection = PresentConnection();
   if (!connection || !target.context || rect.isEmpty())
     return;
   const auto shared = Segments().find(pixels);
@@ -210,21 +208,22 @@ void PutX11Surface(const X11Target &target, const platform::SurfacePixel *pixels
                       uint16_t(rect.height()), int16_t(rect.left()), int16_t(rect.top()), kDepth,
                       XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shared->second, 0);
   }
-  xcb_flush(connection);
+  // The answer comes while the program steps on; the next frame waits for it only then.
+  RequestPresentSync();
 }
 
 void WaitForX11Reads() {
-  if (xcb_connection_t *connection = QtXcbConnection())
-    Sync(connection);
+  AwaitPresentSync();
 }
 
 void FillX11Black(const X11Target &target, const QRect &rect) {
-  xcb_connection_t *connection = QtXcbConnection();
+  xcb_connection_t *connection = PresentConnection();
   if (!connection || !target.context || rect.isEmpty())
     return;
   const xcb_rectangle_t box = {int16_t(rect.left()), int16_t(rect.top()), uint16_t(rect.width()),
                                uint16_t(rect.height())};
   xcb_poly_fill_rectangle(connection, target.window, target.context, 1, &box);
+  xcb_flush(connection);
 }
 
 } // namespace qtbackend
