@@ -34,8 +34,6 @@ CMainWindow::~CMainWindow() {
 BOOL CMainWindow::PreCreateWindow(CREATESTRUCT &cs) {
   cs.x = 0;
   cs.y = 0;
-  cs.cx = GetSystemMetrics(SM_CXFULLSCREEN);
-  cs.cy = GetSystemMetrics(SM_CYFULLSCREEN);
   if (bPreviewMode) {
     cs.x = rPreviewRect.left;
     cs.y = rPreviewRect.top;
@@ -52,6 +50,10 @@ BOOL CMainWindow::PreCreateWindow(CREATESTRUCT &cs) {
     cs.hMenu = nullptr;
     ShowCursor(FALSE);
   } else {
+    // The full-screen client area is asked for only where it is the size: it is measured
+    // against the menu bar's text, and the saver and the preview start without a font.
+    cs.cx = GetSystemMetrics(SM_CXFULLSCREEN);
+    cs.cy = GetSystemMetrics(SM_CYFULLSCREEN);
     cs.style = WS_VISIBLE | WS_OVERLAPPEDWINDOW;
   }
   cs.dwExStyle = 0;

@@ -53,7 +53,8 @@ int ShowCursor(BOOL bShow) {
 }
 
 int GetSystemMetrics(int nIndex) {
-  backend::ScreenMetrics m = be().screenMetrics();
+  const bool fullScreen = nIndex == SM_CXFULLSCREEN || nIndex == SM_CYFULLSCREEN;
+  const backend::ScreenMetrics m = fullScreen ? be().screenMetrics() : be().screenSizes();
   switch (nIndex) {
   case SM_CXSCREEN:
     return m.screenWidth;

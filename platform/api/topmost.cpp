@@ -12,7 +12,7 @@ backend::Backend &be() {
 bool CoversTheScreen(const Window &w) {
   if (KindOf(w.style, w.parent) != backend::WindowKind::Popup || !w.topmost)
     return false;
-  const backend::ScreenMetrics screen = be().screenMetrics();
+  const backend::ScreenMetrics screen = be().screenSizes();
   const RECT &r = w.windowRect;
   return r.left == 0 && r.top == 0 && r.right == screen.screenWidth &&
          r.bottom == screen.screenHeight;

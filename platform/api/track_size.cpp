@@ -7,7 +7,7 @@
 namespace platform::detail {
 
 SIZE MaxTrackSize() {
-  const backend::ScreenMetrics m = backend::CurrentBackend().screenMetrics();
+  const backend::ScreenMetrics m = backend::CurrentBackend().screenSizes();
   // A backend that knows no virtual screen has only the one screen. Even a backend that knows
   // no screen at all gets a window of a pixel, never an unbounded one.
   const int width = std::max({m.virtualWidth, m.screenWidth, 1});

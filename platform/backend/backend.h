@@ -206,6 +206,9 @@ public:
   virtual void beep() = 0;
   virtual void setCursorVisible(bool visible) = 0;
   virtual ScreenMetrics screenMetrics() = 0;
+  // The same without the full-screen client area (left 0), which a backend may measure from
+  // the menu bar's text: what asks for the screen's size alone loads no font.
+  virtual ScreenMetrics screenSizes() { return screenMetrics(); }
 
   // Windows of other programs, named by their window-system id.
   virtual bool foreignWindowExists(uintptr_t id) = 0;

@@ -59,6 +59,7 @@ public:
   void beep() override;
   void setCursorVisible(bool visible) override;
   backend::ScreenMetrics screenMetrics() override;
+  backend::ScreenMetrics screenSizes() override;
   bool foreignWindowExists(uintptr_t id) override;
   bool foreignWindowRect(uintptr_t id, RECT *out) override;
 

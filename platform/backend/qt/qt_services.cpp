@@ -43,11 +43,28 @@ void QtBackend::setCursorVisible(bool visible) {
     applyCursor(window.get());
 }
 
-backend::ScreenMetrics QtBackend::screenMetrics() {
+backend::ScreenMetrics QtBackend::screenSizes() {
   backend::ScreenMetrics metrics;
   const QScreen *screen = QGuiApplication::primaryScreen();
   if (!screen)
     return metrics;
+  const qreal ratio = screen->devicePixelRatio();
+  const QRect whole = screen->geometry();
+  metrics.screenWidth = qRound(whole.width() * ratio);
+  metrics.screenHeight = qRound(whole.height() * ratio);
+  const QSize all = screen->virtualSize();
+  metrics.virtualWidth = qRound(all.width() * ratio);
+  metrics.virtualHeight = qRound(all.height() * ratio);
+  return metrics;
+}
+
+backend::ScreenMetrics QtBackend::screenMetrics() {
+  backend::ScreenMetrics metrics = screenSizes();
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  if (!screen)
+    return metrics;
+  // The one place that lays text out before a window shows: the saver and the preview never
+  // come here.
   if (menuBarHeight_ < 0) {
     QMenuBar sample;
     sample.addAction(QStringLiteral("&File"));
@@ -55,15 +72,9 @@ backend::ScreenMetrics QtBackend::screenMetrics() {
   }
   const int caption = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
   const qreal ratio = screen->devicePixelRatio();
-  const QRect whole = screen->geometry();
   const QRect available = screen->availableGeometry();
-  metrics.screenWidth = qRound(whole.width() * ratio);
-  metrics.screenHeight = qRound(whole.height() * ratio);
   metrics.fullScreenWidth = qRound(available.width() * ratio);
   metrics.fullScreenHeight = qRound((available.height() - caption - menuBarHeight_) * ratio);
-  const QSize all = screen->virtualSize();
-  metrics.virtualWidth = qRound(all.width() * ratio);
-  metrics.virtualHeight = qRound(all.height() * ratio);
   return metrics;
 }
 
