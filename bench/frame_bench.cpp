@@ -55,6 +55,10 @@ void BM_FrameRoomClearAnd10000Balls(benchmark::State &state) {
     benchmark::ClobberMemory();
   }
   state.counters["room_pixels"] = double(room.right - room.left) * (room.bottom - room.top);
+  RECT client{};
+  GetClientRect(w.m_hWnd, &client);
+  state.counters["drawn_width"] = client.right;
+  state.counters["drawn_height"] = client.bottom;
 }
 BENCHMARK(BM_FrameRoomClearAnd10000Balls);
 

@@ -2,6 +2,7 @@
 //   update  frames drawn in paintEvent and presented with drawImage, the next asked by update()
 //   store   frames drawn straight into a QBackingStore's image and flushed
 //   menu    a main window with Ravelon's menu bar, painted once (start-up and memory)
+//   bare    a window with nothing in it, painted black once (the saver's start-up and memory)
 // Full screen unless --size gives a window's client size (placed at the top left). Frames are
 // counted in the file RAVELON_FRAME_LOG names, as Ravelon counts its own.
 #include <QScreen>
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 
+#include "bench/baseline/bare_widget.h"
 #include "bench/baseline/frame_app.h"
 #include "bench/baseline/menu_window.h"
 #include "bench/baseline/store_window.h"
@@ -17,7 +19,7 @@
 namespace {
 
 int Usage() {
-  std::fputs("usage: ravelon-baseline update|store|menu [--size WxH]\n", stderr);
+  std::fputs("usage: ravelon-baseline update|store|menu|bare [--size WxH]\n", stderr);
   return 2;
 }
 
@@ -66,6 +68,11 @@ int main(int argc, char **argv) {
   if (mode == "store") {
     baseline::StoreWindow window;
     Show(window, size);
+    return app.exec();
+  }
+  if (mode == "bare") {
+    baseline::BareWidget widget;
+    Show(widget, size);
     return app.exec();
   }
   if (mode == "menu") {

@@ -6,11 +6,9 @@
 #include <QPaintDevice>
 #include <QSize>
 
-#include <cstdint>
+#include "bench/baseline/scatter_pixels.h"
 
 namespace baseline {
-
-constexpr int kPixels = 10000;
 
 class Scatter {
 public:
@@ -21,8 +19,7 @@ public:
   QSize drawThrough(QImage &buffer, QPaintDevice *device, const QSize &logical, qreal ratio);
 
 private:
-  uint32_t next();
-  uint64_t state_ = 0x9E3779B97F4A7C15u;
+  ScatterPixels pixels_;
 };
 
 } // namespace baseline
