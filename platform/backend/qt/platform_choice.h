@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 struct xcb_connection_t;
 
@@ -20,6 +21,9 @@ public:
   DisplayHold &operator=(DisplayHold &&other) noexcept;
   DisplayHold(const DisplayHold &) = delete;
   DisplayHold &operator=(const DisplayHold &) = delete;
+
+  // The connection, now the caller's to close; null when there is none.
+  xcb_connection_t *release() { return std::exchange(connection_, nullptr); }
 
 private:
   xcb_connection_t *connection_ = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/backend/qt/display_watch.h"
 #include "platform/backend/qt/platform_choice.h"
 #include "platform/backend/qt/qt_backend_impl.h"
+#include "platform/backend/qt/x11_present_connection.h"
 
 namespace {
 
@@ -22,14 +23,16 @@ std::unique_ptr<backend::Backend> CreateQtBackend(const char *programName, std::
   if (QCoreApplication::instance()) {
     reason = "ravelon: a Qt application exists already";
   } else {
-    // The choice holds the display check's connection until Qt has opened its own.
-    const qtbackend::PlatformChoice choice = qtbackend::ChoosePlatform();
+    // The choice holds the display check's connection until Qt has opened its own; then it
+    // carries the surfaces' puts, rather than a connection opened anew.
+    qtbackend::PlatformChoice choice = qtbackend::ChoosePlatform();
     if (choice.ok) {
       qtbackend::ForcePlatform(choice.platform);
       g_qtName = programName && *programName ? programName : "ravelon";
       g_qtArgc = 1;
       g_qtArgv[0] = g_qtName.data();
       auto app = std::make_unique<QApplication>(g_qtArgc, g_qtArgv);
+      qtbackend::OfferPresentConnection(choice.hold.release());
       // Our layer decides when the program ends, not the last window closing.
       app->setQuitOnLastWindowClosed(false);
       // The desktop entry's name, which Wayland compositors take as the app_id.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <xcb/xcb.h>
 
 #include "platform/backend/qt/x11_query.h"
@@ -33,16 +34,22 @@ struct State {
   std::optional<xcb_get_input_focus_cookie_t> sync;
 };
 
-xcb_connection_t *g_opened = nullptr; // once made
+xcb_connection_t *g_opened = nullptr;  // once made
+xcb_connection_t *g_offered = nullptr; // until the first call
 
 State &Present() {
   // Never closed: the server lets go of everything of it when the process ends.
   static State state = [] {
     State made;
+    xcb_connection_t *ours = std::exchange(g_offered, nullptr);
     xcb_connection_t *qts = QtXcbConnection();
-    if (!qts)
+    if (!qts) {
+      if (ours)
+        xcb_disconnect(ours);
       return made;
-    xcb_connection_t *ours = xcb_connect(nullptr, nullptr);
+    }
+    if (!ours)
+      ours = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(ours) || !SameServer(ours, qts)) {
       xcb_disconnect(ours);
       return made;
@@ -62,6 +69,12 @@ void DropErrors(State &state) {
 }
 
 } // namespace
+
+void OfferPresentConnection(xcb_connection_t *connection) {
+  if (g_offered)
+    xcb_disconnect(g_offered);
+  g_offered = connection;
+}
 
 xcb_connection_t *PresentConnection() {
   return Present().connection;
