@@ -278,7 +278,8 @@ namespace {
 
 using qttest::ScopedWindow;
 
-TEST(WindowIconTest, EachSizeShownIsThePixelsGivenForIt) {
+// The icon follows the window's first frame, which it would delay.
+TEST(WindowIconTest, EachSizeShownIsThePixelsGivenForItOnceAFrameIsShown) {
   ScopedWindow window(qttest::TopLevelSpec(120, 90));
   ASSERT_TRUE(window.ok());
   EXPECT_TRUE(window.frame()->windowIcon().isNull());
@@ -290,6 +291,10 @@ TEST(WindowIconTest, EachSizeShownIsThePixelsGivenForIt) {
   large[8 * 3 + 7] = 0xFF00FF00;
   qttest::Backend().setWindowIcon(window.created().id, {backend::SurfaceView{small.data(), 4, 2},
                                                         backend::SurfaceView{large.data(), 8, 4}});
+  EXPECT_TRUE(window.frame()->windowIcon().isNull()) << "the icon came before the first frame";
+  std::vector<platform::SurfacePixel> frame(120 * 90, platform::kSurfaceBlack);
+  qttest::Backend().present(window.created().id, backend::SurfaceView{frame.data(), 120, 90},
+                            RECT{0, 0, 120, 90});
   const QIcon icon = window.frame()->windowIcon();
   ASSERT_FALSE(icon.isNull());
   auto shown = [&](QSize size) {

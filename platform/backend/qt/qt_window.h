@@ -1,10 +1,12 @@
 // What the Qt backend keeps for each of our windows.
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QSize>
 
 #include <memory>
+#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/qt/dialog_widget.h"
@@ -31,6 +33,10 @@ struct QtWindow {
   // before the window system first sees it.
   bool showPending = false;
   bool pendingTopmost = false;
+
+  // The icon is handed to the window system after the window's first frame.
+  std::vector<QImage> pendingIcon;
+  bool presented = false;
 
   // As our layer asked: over the whole screen, and holding the keyboard and the pointer while
   // shown (granted by the X server only once the window is viewable).
