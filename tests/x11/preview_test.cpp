@@ -81,6 +81,35 @@ INSTANTIATE_TEST_SUITE_P(Switches, Preview,
                                                        }}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Another program's window over part of the host and gone again: what it uncovers (the border
+// there, which no frame draws again) comes back through the exposure alone.
+TEST_F(PreviewHost, ShowsWhatAWindowOverItUncovers) {
+  SeedSettings(scratch_.config(), kFewBallsFile);
+  const xcb_window_t host = x_->createWindow({10, 10, 300, 200});
+  auto run = Launch({"/p", std::to_string(host)});
+  const std::optional<xcb_window_t> child = WaitForChild(host);
+  ASSERT_TRUE(child) << "no window appeared in the host; the program " << run->describe()
+                     << Output();
+  ExpectFilling(host, *child, 300, 200);
+  // Once the balls move, the start's full repaint is done: only the exposure repaints now.
+  const Rect whole{0, 0, 300, 200};
+  const Room room = RoomFor(300, 200);
+  const std::optional<Image> first = x_->capture(*child, whole);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::optional<Image> later = x_->capture(*child, whole);
+    return later && ChangedInsideRoom(*first, *later, room) > 0;
+  })) << "the balls do not move";
+  const xcb_window_t cover = x_->createWindow({0, 0, 150, 100});
+  x_->sync();
+  ASSERT_TRUE(WaitUntil([&] { return x_->viewable(cover); }));
+  x_->destroyWindow(cover);
+  x_->sync();
+  EXPECT_EQ(WaitForFrame(*child, whole, 0, 0, room), "")
+      << "the uncovered part did not come back; the program " << run->describe() << Output();
+  EXPECT_TRUE(run->running()) << run->describe() << Output();
+}
+
 // Under XScreenSaver the host is the saver's own window, which blanks the pointer: over our
 // child it must stay blank, so the child defines no cursor of its own.
 TEST_F(PreviewHost, ShowsTheHostsCursor) {

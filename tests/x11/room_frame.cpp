@@ -110,4 +110,13 @@ int LitInsidePart(const Image &image, int partX, int partY, const Room &room) {
   return lit;
 }
 
+int ChangedInsideRoom(const Image &a, const Image &b, const Room &room) {
+  int changed = 0;
+  for (int y = room.top; y <= room.bottom; ++y) {
+    for (int x = room.left; x <= room.right; ++x)
+      changed += a.at(x, y) != b.at(x, y);
+  }
+  return changed;
+}
+
 } // namespace x11test

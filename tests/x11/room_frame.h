@@ -30,4 +30,7 @@ int LitInsideRoom(const Image &image, int x, int y, const Room &room);
 std::string PartMismatch(const Image &image, int partX, int partY, const Room &room);
 int LitInsidePart(const Image &image, int partX, int partY, const Room &room);
 
+// How many pixels inside the room differ between two screenshots of the client area.
+int ChangedInsideRoom(const Image &a, const Image &b, const Room &room);
+
 } // namespace x11test

@@ -69,16 +69,6 @@ constexpr int kDefaultBallCount = 1800;
 // A host starts its saver a moment after it is told to, and ends it a moment after.
 constexpr int kHostWaitMs = 15000;
 
-// How many pixels inside the room differ between two screenshots.
-int ChangedInsideRoom(const Image &a, const Image &b, const Room &room) {
-  int changed = 0;
-  for (int y = room.top; y <= room.bottom; ++y) {
-    for (int x = room.left; x <= room.right; ++x)
-      changed += a.at(x, y) != b.at(x, y);
-  }
-  return changed;
-}
-
 std::optional<xcb_window_t> WindowId(const std::string &text) {
   xcb_window_t id = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
