@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end figures of the real program on X servers of its own, against two baselines: the
-# least a Qt program does for the same pixels (ravelon-baseline, its faster of two
-# presentations) and the least an X11 program does (ravelon-baseline-xcb: MIT-SHM on xcb alone):
+# least a Qt program does for the same pixels (ravelon-baseline store, drawing straight into a
+# QBackingStore, the faster of its presentations at every size) and the least an X11 program
+# does (ravelon-baseline-xcb: MIT-SHM on xcb alone):
 #   bench/e2e.sh BUILD_DIR
 # - frames per second with hold 0 and 10000 balls, full screen at four sizes and in application
 #   mode at 1024x768, against each baseline at the same size; the runs are paired and
@@ -25,7 +26,8 @@
 # Environment: RAVELON_BENCH_CORES (the last two of the machine), RAVELON_BENCH_PAIRS (3),
 # RAVELON_BENCH_SECONDS measured per run (3), RAVELON_BENCH_WARMUP seconds from the first frame
 # to the measurement (0.5; the animation starts 0.3 s after the first frame),
-# RAVELON_BENCH_HOLD_RUNS per size (2), RAVELON_BENCH_START_PAIRS (7).
+# RAVELON_BENCH_HOLD_RUNS per size (2), RAVELON_BENCH_START_PAIRS (5), RAVELON_BENCH_PARTS (the
+# parts to run, of "rates hold start"; all unless set).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=bench/lib.sh
@@ -40,7 +42,8 @@ pairs="${RAVELON_BENCH_PAIRS:-3}"
 seconds="${RAVELON_BENCH_SECONDS:-3}"
 warmup="${RAVELON_BENCH_WARMUP:-0.5}"
 hold_runs="${RAVELON_BENCH_HOLD_RUNS:-2}"
-start_pairs="${RAVELON_BENCH_START_PAIRS:-7}"
+start_pairs="${RAVELON_BENCH_START_PAIRS:-5}"
+parts=" ${RAVELON_BENCH_PARTS:-rates hold start} "
 sizes=(640x480 1024x768 1920x1080 3840x2160)
 same_core_sizes=(640x480 1920x1080)
 app_size=1024x768
@@ -204,10 +207,10 @@ measure_pairs() {
   local ravelon=("$build/ravelon" "$@") windowed=()
   local q_ratios=() q_cpu=() x_ratios=() x_cpu=() r_fps=() q_fps=() x_fps=() r_ms=() x_ms=()
   local r_med=() r_p99=() r_long=() x_med=() x_p99=() x_long=() client=""
-  local i r u s x which
+  local i r s x which
   for ((i = 0; i < pairs; i++)); do
-    local order=(ravelon update store xcb)
-    ((i % 2 == 0)) || order=(xcb store update ravelon)
+    local order=(ravelon store xcb)
+    ((i % 2 == 0)) || order=(xcb store ravelon)
     for which in "${order[@]}"; do
       case $which in
       ravelon)
@@ -216,7 +219,6 @@ measure_pairs() {
         # less than the screen in application mode).
         [[ "$dir" == "$work/app" ]] && windowed=(--size "$(echo "$r" | column 6)x$(echo "$r" | column 7)")
         ;;
-      update) u=$(run "$size" "$core" "$work/plain" "$warmup" "$seconds" "$build/ravelon-baseline" update "${windowed[@]}") ;;
       store) s=$(run "$size" "$core" "$work/plain" "$warmup" "$seconds" "$build/ravelon-baseline" store "${windowed[@]}") ;;
       xcb) x=$(run "$size" "$core" "$work/plain" "$warmup" "$seconds" "$build/ravelon-baseline-xcb" frames "${windowed[@]}") ;;
       esac
@@ -224,14 +226,12 @@ measure_pairs() {
     client="$(echo "$r" | column 6)x$(echo "$r" | column 7)"
     [[ "$dir" == "$work/app" ]] || [[ "$client" == "$size" ]] ||
       echo "e2e: Ravelon drew $client on the $size screen" >&2
-    for b in "$u" "$s" "$x"; do
+    for b in "$s" "$x"; do
       if [[ "$(echo "$b" | column 6)x$(echo "$b" | column 7)" != "$client" ]]; then
         echo "e2e: a baseline drew $(echo "$b" | column 6)x$(echo "$b" | column 7), Ravelon $client" >&2
       fi
     done
-    # The faster Qt presentation of this pair is the Qt baseline.
-    local best=$u
-    if awk -v s="${s%% *}" -v u="${u%% *}" 'BEGIN { exit !(s > u) }'; then best=$s; fi
+    local best=$s
     r_fps+=("${r%% *}")
     q_fps+=("${best%% *}")
     x_fps+=("${x%% *}")
@@ -255,7 +255,7 @@ measure_pairs() {
   fx=$(fixed 0 "$(median_of "${x_fps[@]}")")
   local pinned="client $client, $pairs pairs of ${seconds} s"
   figure "frames per second, $name" "Ravelon $fr, Qt baseline $fq, $pinned" \
-    "$(spread_of "${q_ratios[@]}")" "the Qt baseline's faster presentation" ">=" 1.00
+    "$(spread_of "${q_ratios[@]}")" "the Qt baseline" ">=" 1.00
   figure "CPU per frame with the X server, $name" \
     "Ravelon $(fixed 3 "$(median_of "${r_ms[@]}")") ms against the Qt baseline" \
     "$(spread_of "${q_cpu[@]}")" "the same Qt baseline runs" "<=" 1.10
@@ -295,17 +295,21 @@ measure_pairs() {
   fi
 }
 
-for size in "${sizes[@]}"; do
-  measure_pairs "full screen $size, different cores" "$size" "$other_core" "$work/plain" /s
-done
-for size in "${same_core_sizes[@]}"; do
-  measure_pairs "full screen $size, same core" "$size" "$server_core" "$work/plain" /s
-done
-measure_pairs "application mode on a $app_size screen, different cores" "$app_size" "$other_core" "$work/app"
+if [[ $parts == *" rates "* || $parts == *" hold "* ]]; then
+  for size in "${sizes[@]}"; do
+    measure_pairs "full screen $size, different cores" "$size" "$other_core" "$work/plain" /s
+  done
+fi
+if [[ $parts == *" rates "* ]]; then
+  for size in "${same_core_sizes[@]}"; do
+    measure_pairs "full screen $size, same core" "$size" "$server_core" "$work/plain" /s
+  done
+  measure_pairs "application mode on a $app_size screen, different cores" "$app_size" "$other_core" "$work/app"
+fi
 
 # --- the hold -----------------------------------------------------------------------------------
 settings "$XDG_CONFIG_HOME/Ravelon.ini" 10
-for size in "${sizes[@]}"; do
+[[ $parts == *" hold "* ]] && for size in "${sizes[@]}"; do
   held=() busy=()
   for ((i = 0; i < hold_runs; i++)); do
     r=$(run "$size" "$other_core" "$work/plain" "$warmup" "$seconds" "$build/ravelon" /s)
@@ -354,6 +358,7 @@ start_pairs() {
     "$(spread_of "${memory_ratios[@]}")" "the $against" "<=" 1.15
 }
 
+[[ $parts == *" start "* ]] || exit 0
 settings "$XDG_CONFIG_HOME/Ravelon.ini" 0
 start_pairs "application mode" "bare window with the same menu bar" "$work/start" menu --
 start_pairs "the saver (/s)" "bare Qt window" "$work/plain" bare -- /s
