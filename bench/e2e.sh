@@ -199,7 +199,7 @@ spread_of() { # VALUES...: "median [smallest-largest]" to two places
 
 # measure_pairs NAME SIZE CORE DIR RAVELON-ARGS...: sets work_ms[SIZE] (on different cores) and
 # prints the row's figures. Targets: the Qt baseline's rate and CPU everywhere; the raw
-# baseline's at the smallest size; the frame time at 1920x1080 on different cores.
+# baseline's at the smallest size and the frame time at 1920x1080, both on different cores.
 declare -A work_ms
 measure_pairs() {
   local name=$1 size=$2 core=$3 dir=$4
@@ -259,8 +259,10 @@ measure_pairs() {
   figure "CPU per frame with the X server, $name" \
     "Ravelon $(fixed 3 "$(median_of "${r_ms[@]}")") ms against the Qt baseline" \
     "$(spread_of "${q_cpu[@]}")" "the same Qt baseline runs" "<=" 1.10
+  # On one core the server's work waits for the step's, which the raw program has none of: the
+  # raw baseline's targets are those with the two on cores of their own.
   local small=false
-  [[ "$size" == "${sizes[0]}" && "$dir" != "$work/app" ]] && small=true
+  [[ "$size" == "${sizes[0]}" && "$dir" != "$work/app" && "$core" == "$other_core" ]] && small=true
   if $small; then
     figure "frames per second against raw X11, $name" "Ravelon $fr, raw xcb $fx, $pinned" \
       "$(spread_of "${x_ratios[@]}")" "the raw xcb + MIT-SHM baseline" ">=" 0.90
