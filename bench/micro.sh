@@ -59,7 +59,7 @@ ratio_on() {
     echo nan
     return
   fi
-  fixed 2 "$(calc "$2" "$3" "$4")"
+  fixed 2 "$(calc "$2" "${@:3}")"
 }
 
 memset=$(value BM_Memset1920x1080 2)
