@@ -51,7 +51,7 @@ public:
     return CDialog::OnInitDialog();
   }
   void OnOK() override {
-    char text[6];
+    char text[6] = "";
     if (CWnd *edit = GetDlgItem(101))
       edit->GetWindowText(text, sizeof text);
     typed = text;
