@@ -1,5 +1,6 @@
 // The File menu's Load and Save Settings, and Defaults.
 #include "res/dialogids.h"
+#include "settings/settingstable.h"
 #include "sim/mainwindow.h"
 
 namespace {
@@ -17,19 +18,8 @@ void CMainWindow::OnDefaults() {
     bStop = bOldStop;
     return;
   }
-  iDelay = 10;
-  iLeftFanOn = 1;
-  iRightFanOn = 1;
-  iLeftFanBlowRangeFwd = 5;
-  iLeftFanBlowRangeRev = 0;
-  iRightFanBlowRangeFwd = 5;
-  iRightFanBlowRangeRev = 0;
-  iNumBalls = 1800;
-  iColour = 1;
-  fGravity = 9.81f;
-  dwAutoChangeTime = 600000;
-  bBorder = true;
-  bTrails = false;
+  for (const SettingRow &row : kSettings)
+    SetSetting(*this, row, row.defaultValue);
   fTime = 0.05f;
   bStop = false;
   OnNew();

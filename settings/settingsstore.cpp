@@ -1,76 +1,76 @@
-// The thirteen settings in section "CurrentSettings": loading with corrections, and saving.
+// The settings in section "CurrentSettings": loading with corrections, and saving.
+#include "settings/settingstable.h"
 #include "settings/wzprofile.h"
 #include "sim/mainwindow.h"
 
+#include <type_traits>
+
 namespace {
 
-constexpr LPCSTR kSection = "CurrentSettings";
+template <class T> T Corrected(T value, const std::optional<LoadCorrection> &correction) {
+  if (!correction)
+    return value;
+  if (value < correction->lo)
+    return static_cast<T>(correction->below);
+  if (value > correction->hi)
+    return static_cast<T>(correction->above);
+  return value;
+}
+
+void Load(WzProfile &profile, const SettingRow &row, CMainWindow &w) {
+  const LPCSTR key = row.key;
+  const double def = row.defaultValue;
+  std::visit(
+      [&](auto member) {
+        auto &value = w.*member;
+        using T = std::remove_reference_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, int>)
+          value = Corrected<LONG>(profile.GetPrivateProfileLONG(kSettingsSection, key, LONG(def)),
+                                  row.correction);
+        else if constexpr (std::is_same_v<T, DWORD>)
+          value = Corrected(profile.GetPrivateProfileDWORD(kSettingsSection, key, DWORD(def)),
+                            row.correction);
+        else if constexpr (std::is_same_v<T, float>)
+          value = Corrected(profile.GetPrivateProfileFLOAT(kSettingsSection, key, float(def)),
+                            row.correction);
+        else
+          value = profile.GetPrivateProfileLONG(kSettingsSection, key, def != 0 ? 1 : 0) != 0;
+      },
+      row.member);
+}
+
+void Save(WzProfile &profile, const SettingRow &row, const CMainWindow &w) {
+  const LPCSTR key = row.key;
+  std::visit(
+      [&](auto member) {
+        const auto value = w.*member;
+        using T = std::remove_const_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, int>)
+          profile.WritePrivateProfileLONG(kSettingsSection, key, value);
+        else if constexpr (std::is_same_v<T, DWORD>)
+          profile.WritePrivateProfileDWORD(kSettingsSection, key, value);
+        else if constexpr (std::is_same_v<T, float>)
+          profile.WritePrivateProfileFLOAT(kSettingsSection, key, value);
+        else
+          profile.WritePrivateProfileLONG(kSettingsSection, key, value ? 1 : 0);
+      },
+      row.member);
+}
 
 } // namespace
 
 void CMainWindow::LoadSettings(LPCSTR szFileName) {
   WzProfile profile(szFileName);
-
-  iDelay = profile.GetPrivateProfileLONG(kSection, "Display", 10);
-  iLeftFanOn = profile.GetPrivateProfileLONG(kSection, "LeftFan", 1);
-  iRightFanOn = profile.GetPrivateProfileLONG(kSection, "RightFan", 1);
-  iLeftFanBlowRangeFwd = profile.GetPrivateProfileLONG(kSection, "LeftFanBlowRangeFwd", 5);
-  iLeftFanBlowRangeRev = profile.GetPrivateProfileLONG(kSection, "LeftFanBlowRangeRev", 0);
-  iRightFanBlowRangeFwd = profile.GetPrivateProfileLONG(kSection, "RightFanBlowRangeFwd", 5);
-  iRightFanBlowRangeRev = profile.GetPrivateProfileLONG(kSection, "RightFanBlowRangeRev", 0);
-  iNumBalls = profile.GetPrivateProfileLONG(kSection, "BallCount", 1800);
-  iColour = profile.GetPrivateProfileLONG(kSection, "BallColours", 1);
-  fGravity = profile.GetPrivateProfileFLOAT(kSection, "Gravity", 9.81f);
-  dwAutoChangeTime = profile.GetPrivateProfileDWORD(kSection, "AutoChangeTime", 600000);
-  bBorder = profile.GetPrivateProfileLONG(kSection, "Border", 1) != 0;
-  bTrails = profile.GetPrivateProfileLONG(kSection, "Trails", 0) != 0;
-
-  // Values out of range are corrected here only; the commands may set any value they accept.
-  if (iDelay < 0)
-    iDelay = 0;
-  if (iDelay > 1000)
-    iDelay = 10;
-  if (iNumBalls > 10000)
-    iNumBalls = 10000;
-  if (iNumBalls <= 0)
-    iNumBalls = 1;
-  if (iLeftFanOn != 0)
-    iLeftFanOn = 1;
-  if (iRightFanOn != 0)
-    iRightFanOn = 1;
-  if (iLeftFanBlowRangeFwd < 0 || iLeftFanBlowRangeFwd > 10)
-    iLeftFanBlowRangeFwd = 5;
-  if (iLeftFanBlowRangeRev < 0 || iLeftFanBlowRangeRev > 10)
-    iLeftFanBlowRangeRev = 0;
-  if (iRightFanBlowRangeFwd < 0 || iRightFanBlowRangeFwd > 10)
-    iRightFanBlowRangeFwd = 5;
-  if (iRightFanBlowRangeRev < 0 || iRightFanBlowRangeRev > 10)
-    iRightFanBlowRangeRev = 0;
-  if (dwAutoChangeTime < 60000)
-    dwAutoChangeTime = 0;
-  if (iColour > 7)
-    iColour = 7;
-  if (iColour <= 0)
-    iColour = 1;
+  // Each correction looks at its own value only, so each runs right after its read.
+  for (const SettingRow &row : kSettings)
+    Load(profile, row, *this);
 }
 
 void CMainWindow::SaveSettings(LPCSTR szFileName) {
   WzProfile profile(szFileName);
-
   // A failed write is silent: the run goes on.
-  profile.WritePrivateProfileLONG(kSection, "Display", iDelay);
-  profile.WritePrivateProfileLONG(kSection, "LeftFan", iLeftFanOn);
-  profile.WritePrivateProfileLONG(kSection, "RightFan", iRightFanOn);
-  profile.WritePrivateProfileLONG(kSection, "LeftFanBlowRangeFwd", iLeftFanBlowRangeFwd);
-  profile.WritePrivateProfileLONG(kSection, "LeftFanBlowRangeRev", iLeftFanBlowRangeRev);
-  profile.WritePrivateProfileLONG(kSection, "RightFanBlowRangeFwd", iRightFanBlowRangeFwd);
-  profile.WritePrivateProfileLONG(kSection, "RightFanBlowRangeRev", iRightFanBlowRangeRev);
-  profile.WritePrivateProfileLONG(kSection, "BallCount", iNumBalls);
-  profile.WritePrivateProfileLONG(kSection, "BallColours", iColour);
-  profile.WritePrivateProfileFLOAT(kSection, "Gravity", fGravity);
-  profile.WritePrivateProfileDWORD(kSection, "AutoChangeTime", dwAutoChangeTime);
-  profile.WritePrivateProfileLONG(kSection, "Border", bBorder ? 1 : 0);
-  profile.WritePrivateProfileLONG(kSection, "Trails", bTrails ? 1 : 0);
-  // The writes above are held in memory: the file is replaced once, with all thirteen.
+  for (const SettingRow &row : kSettings)
+    Save(profile, row, *this);
+  // The writes above are held in memory: the file is replaced once, with every setting.
   ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, szFileName);
 }

@@ -40,10 +40,7 @@ protected:
   }
 
   void SetAllAwayFromDefaults() { SetAllSettingsAwayFromDefaults(*w); }
-  void ExpectDefaults() {
-    EXPECT_EQ(Settings(*w), std::make_tuple(10, 1, 1, 5, 0, 5, 0, 1800, 1, 9.81f, DWORD(600000),
-                                            true, false, 0.05f));
-  }
+  void ExpectDefaults() { EXPECT_EQ(Settings(*w), std::make_tuple(DefaultSettings(), 0.05f)); }
 
   // Picks Load or Save and answers its file dialog with the path, or cancels it.
   void PickFile(UINT command, std::optional<std::string> path) {
@@ -148,8 +145,8 @@ TEST_F(SettingsCommands, LoadSetsMissingKeysToTheirDefaultsAndRestarts) {
   SetAllAwayFromDefaults();
   PickFile(ID_FILE_LOAD, PathOf("mine.rvs"));
   EXPECT_TRUE(stoppedDuringFileDialog); // left as it was: Load does not pause
-  EXPECT_EQ(Settings(*w), std::make_tuple(10, 1, 1, 5, 0, 5, 0, 42, 1, -9.81f, DWORD(600000), true,
-                                          false, 0.05f));
+  EXPECT_EQ(Settings(*w),
+            std::make_tuple(DefaultSettings({{"BallCount", 42}, {"Gravity", -9.81f}}), 0.05f));
   EXPECT_FALSE(w->bStop);
   const int iteration = w->iIteration;
   Pump(100);

@@ -22,20 +22,7 @@
 
 namespace {
 
-const std::string kNewSection = "[CurrentSettings]\r\n"
-                                "Display=77\r\n"
-                                "LeftFan=0\r\n"
-                                "RightFan=0\r\n"
-                                "LeftFanBlowRangeFwd=9\r\n"
-                                "LeftFanBlowRangeRev=8\r\n"
-                                "RightFanBlowRangeFwd=7\r\n"
-                                "RightFanBlowRangeRev=6\r\n"
-                                "BallCount=4321\r\n"
-                                "BallColours=6\r\n"
-                                "Gravity=-1.500000\r\n"
-                                "AutoChangeTime=120000\r\n"
-                                "Border=0\r\n"
-                                "Trails=1\r\n";
+const std::string kNewSection = SettingsFileText(SettingsAwayFromDefaults());
 
 // Comment lines after the section, making a file of about `bytes`.
 std::string Tail(size_t bytes) {

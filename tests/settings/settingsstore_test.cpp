@@ -32,21 +32,7 @@ protected:
 
   void SetAllAwayFromDefaults() { SetAllSettingsAwayFromDefaults(*wnd); }
 
-  void ExpectDefaults() {
-    EXPECT_EQ(wnd->iDelay, 10);
-    EXPECT_EQ(wnd->iLeftFanOn, 1);
-    EXPECT_EQ(wnd->iRightFanOn, 1);
-    EXPECT_EQ(wnd->iLeftFanBlowRangeFwd, 5);
-    EXPECT_EQ(wnd->iLeftFanBlowRangeRev, 0);
-    EXPECT_EQ(wnd->iRightFanBlowRangeFwd, 5);
-    EXPECT_EQ(wnd->iRightFanBlowRangeRev, 0);
-    EXPECT_EQ(wnd->iNumBalls, 1800);
-    EXPECT_EQ(wnd->iColour, 1);
-    EXPECT_EQ(wnd->fGravity, 9.81f);
-    EXPECT_EQ(wnd->dwAutoChangeTime, 600000u);
-    EXPECT_TRUE(wnd->bBorder);
-    EXPECT_FALSE(wnd->bTrails);
-  }
+  void ExpectDefaults() { EXPECT_EQ(ValuesOf(*wnd), DefaultSettings()); }
 
   TempDir dir;
   std::string normalFile;
@@ -73,20 +59,12 @@ TEST_F(SettingsStore, SaveWritesTheMembersWithTheirTypes) {
   wnd->fGravity = -9.81f;
   wnd->dwAutoChangeTime = 4294967295u;
   wnd->SaveSettings(dir.Path("s.ini").c_str());
-  EXPECT_EQ(dir.Read("s.ini"), "[CurrentSettings]\r\n"
-                               "Display=5000\r\n"
-                               "LeftFan=0\r\n"
-                               "RightFan=0\r\n"
-                               "LeftFanBlowRangeFwd=9\r\n"
-                               "LeftFanBlowRangeRev=8\r\n"
-                               "RightFanBlowRangeFwd=7\r\n"
-                               "RightFanBlowRangeRev=6\r\n"
-                               "BallCount=4321\r\n"
-                               "BallColours=6\r\n"
-                               "Gravity=-9.810000\r\n"
-                               "AutoChangeTime=4294967295\r\n"
-                               "Border=0\r\n"
-                               "Trails=1\r\n");
+  const std::string saved = dir.Read("s.ini").value_or("");
+  EXPECT_EQ(saved, SettingsFileText(ValuesOf(*wnd)));
+  for (const char *line :
+       {"\r\nDisplay=5000\r\n", "\r\nLeftFan=0\r\n", "\r\nGravity=-9.810000\r\n",
+        "\r\nAutoChangeTime=4294967295\r\n", "\r\nBorder=0\r\n", "\r\nTrails=1\r\n"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line << " in " << saved;
 }
 
 TEST_F(SettingsStore, SavedValuesLoadBack) {
@@ -95,29 +73,13 @@ TEST_F(SettingsStore, SavedValuesLoadBack) {
   wnd->LoadSettings(dir.Path("none.ini").c_str());
   ExpectDefaults();
   wnd->LoadSettings(dir.Path("s.ini").c_str());
-  EXPECT_EQ(wnd->iDelay, 77);
-  EXPECT_EQ(wnd->iLeftFanOn, 0);
-  EXPECT_EQ(wnd->iRightFanOn, 0);
-  EXPECT_EQ(wnd->iLeftFanBlowRangeFwd, 9);
-  EXPECT_EQ(wnd->iLeftFanBlowRangeRev, 8);
-  EXPECT_EQ(wnd->iRightFanBlowRangeFwd, 7);
-  EXPECT_EQ(wnd->iRightFanBlowRangeRev, 6);
-  EXPECT_EQ(wnd->iNumBalls, 4321);
-  EXPECT_EQ(wnd->iColour, 6);
-  EXPECT_EQ(wnd->fGravity, -1.5f);
-  EXPECT_EQ(wnd->dwAutoChangeTime, 120000u);
-  EXPECT_FALSE(wnd->bBorder);
-  EXPECT_TRUE(wnd->bTrails);
+  EXPECT_EQ(ValuesOf(*wnd), SettingsAwayFromDefaults());
 }
 
 TEST_F(SettingsStore, AFileWithSomeKeysTakesTheDefaultsForTheOthers) {
   SetAllAwayFromDefaults();
   Load("[CurrentSettings]\r\nBallCount=50\r\ntrails=1\r\n");
-  EXPECT_EQ(wnd->iNumBalls, 50);
-  EXPECT_TRUE(wnd->bTrails);
-  wnd->iNumBalls = 1800;
-  wnd->bTrails = false;
-  ExpectDefaults();
+  EXPECT_EQ(ValuesOf(*wnd), DefaultSettings({{"BallCount", 50}, {"Trails", 1}}));
 }
 
 TEST_F(SettingsStore, KeysOfOtherSectionsAreNotRead) {
@@ -126,7 +88,7 @@ TEST_F(SettingsStore, KeysOfOtherSectionsAreNotRead) {
   EXPECT_EQ(wnd->iDelay, 3);
 }
 
-TEST_F(SettingsStore, LoadChangesNothingButTheThirteenMembers) {
+TEST_F(SettingsStore, LoadChangesNothingButTheSettings) {
   wnd->bStop = true;
   wnd->bInit = false;
   wnd->iIteration = 321;
@@ -156,30 +118,22 @@ TEST_F(SettingsStore, SaveIntoAFileWithOtherContentKeepsIt) {
                              "y=2\n";
   dir.Write("s.ini", before);
   wnd->SaveSettings(dir.Path("s.ini").c_str());
+  // The file's spelling of the key stays; the keys it lacks follow its last one, in file order.
+  const std::string displayLine = "[CurrentSettings]\r\nDisplay=10\r\n";
+  ASSERT_EQ(kDefaultFile.rfind(displayLine, 0), 0u);
   EXPECT_EQ(dir.Read("s.ini"), "; my settings\r\n"
                                "[Other]\r\n"
                                "x=1\r\n"
                                "[currentsettings]\r\n"
-                               "display = 10\r\n" // the file's spelling stays
-                               "Extra=7\r\n"
-                               "LeftFan=1\r\n"
-                               "RightFan=1\r\n"
-                               "LeftFanBlowRangeFwd=5\r\n"
-                               "LeftFanBlowRangeRev=0\r\n"
-                               "RightFanBlowRangeFwd=5\r\n"
-                               "RightFanBlowRangeRev=0\r\n"
-                               "BallCount=1800\r\n"
-                               "BallColours=1\r\n"
-                               "Gravity=9.810000\r\n"
-                               "AutoChangeTime=600000\r\n"
-                               "Border=1\r\n"
-                               "Trails=0\r\n"
-                               "\r\n"
-                               "[Tail]\n"
-                               "y=2\n");
+                               "display = 10\r\n"
+                               "Extra=7\r\n" +
+                                   kDefaultFile.substr(displayLine.size()) +
+                                   "\r\n"
+                                   "[Tail]\n"
+                                   "y=2\n");
 }
 
-TEST_F(SettingsStore, SaveReplacesTheThirteenValuesInPlace) {
+TEST_F(SettingsStore, SaveReplacesEveryValueInPlace) {
   dir.Write("s.ini", kDefaultFile);
   wnd->iNumBalls = 25;
   wnd->fGravity = 0.5f;

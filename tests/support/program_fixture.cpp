@@ -24,19 +24,3 @@ CMainWindow *ProgramTest::MakeWindow(int width, int height) {
   Pump();
   return w;
 }
-
-void SetAllSettingsAwayFromDefaults(CMainWindow &w) {
-  w.iDelay = 77;
-  w.iLeftFanOn = 0;
-  w.iRightFanOn = 0;
-  w.iLeftFanBlowRangeFwd = 9;
-  w.iLeftFanBlowRangeRev = 8;
-  w.iRightFanBlowRangeFwd = 7;
-  w.iRightFanBlowRangeRev = 6;
-  w.iNumBalls = 4321;
-  w.iColour = 6;
-  w.fGravity = -1.5f;
-  w.dwAutoChangeTime = 120000;
-  w.bBorder = false;
-  w.bTrails = true;
-}

@@ -6,6 +6,7 @@
 
 #include "sim/mainwindow.h"
 #include "tests/support/headless_fixture.h"
+#include "tests/support/setting_values.h"
 
 class ProgramTest : public HeadlessTest {
 protected:
@@ -27,6 +28,3 @@ private:
   std::string dir_;
   CWinApp app_;
 };
-
-// Every one of the thirteen settings away from its default.
-void SetAllSettingsAwayFromDefaults(CMainWindow &w);

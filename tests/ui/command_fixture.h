@@ -80,13 +80,8 @@ protected:
   // True when the frame cycle comes to rest by itself.
   bool ComesToRest() { return Pump(2000) < 2000; }
 
-  // The thirteen settings and the time step.
-  static auto Settings(const CMainWindow &m) {
-    return std::make_tuple(m.iDelay, m.iLeftFanOn, m.iRightFanOn, m.iLeftFanBlowRangeFwd,
-                           m.iLeftFanBlowRangeRev, m.iRightFanBlowRangeFwd, m.iRightFanBlowRangeRev,
-                           m.iNumBalls, m.iColour, m.fGravity, m.dwAutoChangeTime, m.bBorder,
-                           m.bTrails, m.fTime);
-  }
+  // The settings and the time step.
+  static auto Settings(const CMainWindow &m) { return std::make_tuple(ValuesOf(m), m.fTime); }
 
   CMainWindow *w = nullptr;
   Shown shown;
