@@ -83,17 +83,5 @@ void AppTest::ChangeThreeSettings(CMainWindow *w) {
   w->iLeftFanOn = 0;
 }
 
-const std::string AppTest::kChangedFile = "[CurrentSettings]\r\n"
-                                          "Display=25\r\n"
-                                          "LeftFan=0\r\n"
-                                          "RightFan=1\r\n"
-                                          "LeftFanBlowRangeFwd=5\r\n"
-                                          "LeftFanBlowRangeRev=0\r\n"
-                                          "RightFanBlowRangeFwd=5\r\n"
-                                          "RightFanBlowRangeRev=0\r\n"
-                                          "BallCount=4321\r\n"
-                                          "BallColours=1\r\n"
-                                          "Gravity=9.810000\r\n"
-                                          "AutoChangeTime=600000\r\n"
-                                          "Border=1\r\n"
-                                          "Trails=0\r\n";
+const std::string AppTest::kChangedFile =
+    SettingsFileText(DefaultSettings({{"Display", 25}, {"BallCount", 4321}, {"LeftFan", 0}}));

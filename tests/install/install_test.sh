@@ -121,10 +121,13 @@ if [[ -f "$page" ]]; then
   warnings=$(groff -man -ww -z "$page" 2>&1)
   [[ -z "$warnings" ]] || fail "groff warns about ravelon.6: $warnings"
   text=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
-  # Every key the settings store reads, and every run-mode switch, is described.
-  mapfile -t keys < <(grep -oE 'GetPrivateProfile[A-Z]+\(kSection, "[A-Za-z]+"' \
-    "$source_dir/settings/settingsstore.cpp" | sed -E 's/.*"([A-Za-z]+)"/\1/')
-  ((${#keys[@]} == 13)) || fail "found ${#keys[@]} settings keys in settingsstore.cpp, not 13"
+  # Every key of the table of settings, and every run-mode switch, is described.
+  table="$source_dir/settings/settingstable.h"
+  mapfile -t keys < <(grep -oE '^ *\{"[A-Za-z]+", *&CMainWindow::' "$table" |
+    sed -E 's/^ *\{"([A-Za-z]+)".*/\1/')
+  rows=$(grep -c '&CMainWindow::' "$table")
+  ((${#keys[@]} > 0 && ${#keys[@]} == rows)) ||
+    fail "found ${#keys[@]} settings keys in settingstable.h, in $rows rows"
   for key in "${keys[@]}"; do
     grep -qw -- "$key" <<<"$text" || fail "ravelon.6 does not describe the key $key"
   done

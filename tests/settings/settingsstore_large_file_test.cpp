@@ -25,13 +25,9 @@ std::string Padding(size_t bytes, bool comments) {
   return text;
 }
 
-std::string OurSection(const char *display, const char *balls, const char *gravity) {
-  return std::string("[CurrentSettings]\r\nDisplay=") + display +
-         "\r\nLeftFan=1\r\nRightFan=1\r\n" +
-         "LeftFanBlowRangeFwd=5\r\nLeftFanBlowRangeRev=0\r\nRightFanBlowRangeFwd=5\r\n" +
-         "RightFanBlowRangeRev=0\r\nBallCount=" + balls +
-         "\r\nBallColours=1\r\nGravity=" + gravity +
-         "\r\nAutoChangeTime=600000\r\nBorder=1\r\nTrails=0\r\n";
+std::string OurSection(double display, double balls, float gravity) {
+  return SettingsFileText(
+      DefaultSettings({{"Display", display}, {"BallCount", balls}, {"Gravity", gravity}}));
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
@@ -45,7 +41,7 @@ TEST_F(LargeSettingsFile, LoadsAndSavesKeepingEveryOtherByte) {
   const std::string file = dir.Path("Ravelon.ini");
   const std::string before = Padding(kPaddingBytes, false);
   const std::string after = Padding(kPaddingBytes, true);
-  dir.Write("Ravelon.ini", before + OurSection("25", "3000", "1.500000") + after);
+  dir.Write("Ravelon.ini", before + OurSection(25, 3000, 1.5f) + after);
 
   auto *wnd = new CMainWindow(file.c_str()); // deleted with its window by the fixture
   auto start = std::chrono::steady_clock::now();
@@ -65,7 +61,7 @@ TEST_F(LargeSettingsFile, LoadsAndSavesKeepingEveryOtherByte) {
 
   const std::optional<std::string> saved = dir.Read("Ravelon.ini");
   ASSERT_TRUE(saved.has_value());
-  EXPECT_TRUE(*saved == before + OurSection("40", "200", "-2.000000") + after)
+  EXPECT_TRUE(*saved == before + OurSection(40, 200, -2.0f) + after)
       << "the file was not kept byte for byte (" << saved->size() << " bytes)";
   // Only a guard against a save that rewrites the file once for every key; no timing.
   EXPECT_LT(loadSeconds + saveSeconds, 20.0);
