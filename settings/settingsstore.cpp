@@ -25,8 +25,8 @@ void Load(WzProfile &profile, const SettingRow &row, CMainWindow &w) {
         auto &value = w.*member;
         using T = std::remove_reference_t<decltype(value)>;
         if constexpr (std::is_same_v<T, int>)
-          value = Corrected<LONG>(profile.GetPrivateProfileLONG(kSettingsSection, key, LONG(def)),
-                                  row.correction);
+          value = Corrected(profile.GetPrivateProfileLONG(kSettingsSection, key, LONG(def)),
+                            row.correction);
         else if constexpr (std::is_same_v<T, DWORD>)
           value = Corrected(profile.GetPrivateProfileDWORD(kSettingsSection, key, DWORD(def)),
                             row.correction);

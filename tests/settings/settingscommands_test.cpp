@@ -90,6 +90,8 @@ TEST_F(SettingsCommands, DefaultsOkSetsEveryDefaultAndResumesAStoppedSimulation)
     ASSERT_TRUE(ComesToRest());
   }
   EXPECT_EQ(FilesInFolder(), 0); // nothing written to any file
+  w->SaveSettings(PathOf("after.rvs").c_str());
+  EXPECT_EQ(Read("after.rvs"), kDefaultFile);
 }
 
 TEST_F(SettingsCommands, DefaultsCancelRestoresThePauseAndChangesNothing) {
