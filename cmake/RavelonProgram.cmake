@@ -9,9 +9,11 @@ foreach(folder IN LISTS RAVELON_PROGRAM_FOLDERS)
     list(APPEND program_globs ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   endif()
 endforeach()
-ravelon_include_root(program FOLDERS ${program_folders})
+# Its folders lie at the top of the source tree, which is therefore its include folder: what
+# it may include of the tree is checked by tests/layers/layer_rules.py, and the compiler sees
+# no other layer's headers but those of the api and the class library it links.
 add_library(ravelon_program_view INTERFACE)
-target_include_directories(ravelon_program_view INTERFACE ${RAVELON_ROOT_program})
+target_include_directories(ravelon_program_view INTERFACE ${PROJECT_SOURCE_DIR})
 target_link_libraries(ravelon_program_view INTERFACE ravelon_classlib_headers)
 
 file(GLOB PROGRAM_SOURCES CONFIGURE_DEPENDS ${program_globs})

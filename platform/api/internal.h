@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "dialog_template.h"
-#include "menu_model.h"
-#include "pixel.h"
+#include "platform/api/menu_model.h"
+#include "platform/api/pixel.h"
 #include "platform/backend/backend.h"
-#include "windef.h"
+#include "platform/wintypes/dialog_template.h"
+#include "platform/wintypes/windef.h"
 
 namespace platform::detail {
 

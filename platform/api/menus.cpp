@@ -6,7 +6,7 @@
 
 #include "platform/api/internal.h"
 #include "platform/api/resources.h"
-#include "platform/api/winconst.h"
+#include "platform/wintypes/winconst.h"
 
 using namespace platform::detail;
 

@@ -1,6 +1,6 @@
 #include "platform/api/topmost.h"
 
-#include "platform/api/winconst.h"
+#include "platform/wintypes/winconst.h"
 
 namespace platform::detail {
 namespace {

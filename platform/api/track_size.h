@@ -8,7 +8,7 @@
 // a child lying inside its parent and a preview's host being a screen-sized window at most.
 #pragma once
 
-#include "windef.h"
+#include "platform/wintypes/windef.h"
 
 namespace platform::detail {
 

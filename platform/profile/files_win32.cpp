@@ -9,8 +9,8 @@
 #include <random>
 #include <string_view>
 
-#include "platform/api/windows.h"
 #include "platform/profile/files.h"
+#include "platform/wintypes/windef.h"
 
 namespace platform::files {
 

@@ -6,8 +6,8 @@
 #include <shlobj.h>
 #include <string>
 
-#include "platform/api/windows.h"
 #include "platform/profile/files.h"
+#include "platform/wintypes/windef.h"
 
 // The system's own function: ours, of the same name, answers with the saver's folder.
 #undef GetWindowsDirectoryA

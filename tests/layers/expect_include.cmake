@@ -1,16 +1,15 @@
-# Builds one probe of tests/layers and checks the outcome: EXPECT=found must compile, and
-# EXPECT=missing must fail because the compiler cannot find HEADER, not for any other reason.
-#   cmake -DBUILD_DIR=... -DTARGET=... -DOBJECT=... -DHEADER=... -DEXPECT=found|missing -P ...
-foreach(var BUILD_DIR TARGET OBJECT HEADER EXPECT)
+# Compiles the probe with one target's include directories and checks the outcome: EXPECT=found
+# must compile, and EXPECT=missing must fail because the compiler cannot find HEADER, not for
+# any other reason.
+#   cmake -DCOMPILER=... -DFLAGS=file -DPROBE=probe.cpp -DHEADER=... -DEXPECT=found|missing -P ...
+foreach(var COMPILER FLAGS PROBE HEADER EXPECT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "expect_include: ${var} is not set")
   endif()
 endforeach()
 
-# Compiled afresh every time: a header taken away since the last run must not leave an object
-# that still says it was found.
-file(REMOVE ${OBJECT})
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${TARGET}
+execute_process(COMMAND ${COMPILER} -std=c++20 -fPIC -fsyntax-only @${FLAGS}
+                        -DRAVELON_PROBE_HEADER=<${HEADER}> ${PROBE}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 
 string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" header_pattern "${HEADER}")
@@ -19,14 +18,14 @@ set(not_found "${header_pattern}: No such file or directory|'${header_pattern}' 
 
 if(EXPECT STREQUAL "found")
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${HEADER} should compile in ${TARGET}, but:\n${output}")
+    message(FATAL_ERROR "${HEADER} should compile with ${FLAGS}, but:\n${output}")
   endif()
 elseif(EXPECT STREQUAL "missing")
   if(status EQUAL 0)
-    message(FATAL_ERROR "${HEADER} should be out of reach of ${TARGET}, but it compiled")
+    message(FATAL_ERROR "${HEADER} should be out of reach with ${FLAGS}, but it compiled")
   endif()
   if(NOT output MATCHES "${not_found}")
-    message(FATAL_ERROR "${TARGET} failed, but not for want of ${HEADER}:\n${output}")
+    message(FATAL_ERROR "the probe failed with ${FLAGS}, but not for want of ${HEADER}:\n${output}")
   endif()
 else()
   message(FATAL_ERROR "expect_include: EXPECT is found or missing, not ${EXPECT}")

@@ -1,3 +1,3 @@
-// One include, named by the build, compiled with one layer's include roots: whether it compiles
-// says whether that layer may include the header.
+// One include, named by the test, compiled with one target's include directories: whether it
+// compiles says whether that target's files can reach the header.
 #include RAVELON_PROBE_HEADER

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/api/winconst.h"
+#include "platform/wintypes/winconst.h"
 #include "qt_test_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "platform/api/winconst.h"
+#include "platform/wintypes/winconst.h"
 #include "qt_test_support.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <QMouseEvent>
 #include <QWindow>
 
-#include "platform/api/winconst.h"
 #include "platform/backend/qt/key_map.h"
+#include "platform/wintypes/winconst.h"
 #include "qt_test_support.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // without one still gets a code, so that it is reported at all.
 #include <gtest/gtest.h>
 
-#include "platform/api/winconst.h"
 #include "platform/backend/qt/key_map.h"
+#include "platform/wintypes/winconst.h"
 
 namespace {
 

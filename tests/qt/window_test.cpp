@@ -12,8 +12,8 @@
 #include <QStyle>
 #include <QWindow>
 
-#include "platform/api/winconst.h"
 #include "platform/backend/qt/hidden_cursor.h"
+#include "platform/wintypes/winconst.h"
 #include "qt_test_support.h"
 
 namespace {

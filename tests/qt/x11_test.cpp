@@ -13,8 +13,8 @@
 #include <string>
 #include <xcb/xcb.h>
 
-#include "platform/api/winconst.h"
 #include "platform/backend/qt/monotonic_clock.h"
+#include "platform/wintypes/winconst.h"
 #include "qt_test_support.h"
 
 namespace {

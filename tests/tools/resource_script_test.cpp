@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/api/dialog_template.h"
 #include "platform/api/menu_model.h"
 #include "platform/api/windows.h"
+#include "platform/wintypes/dialog_template.h"
 #include "res/commandids.h"
 #include "res/dialogids.h"
 #include "tests/settings/tempdir.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/api/dialog_template.h"
-#include "platform/api/winconst.h"
+#include "platform/wintypes/dialog_template.h"
+#include "platform/wintypes/winconst.h"
 #include "res/dialogids.h"
 #include "res/restables.h"
 

@@ -3,8 +3,8 @@
 
 #include <linux/input-event-codes.h>
 
-#include "platform/api/winconst.h"
 #include "platform/backend/wayland/evdev_keys.h"
+#include "platform/wintypes/winconst.h"
 
 namespace waylandbackend {
 namespace {

@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <QValidator>
 
-#include "platform/api/winconst.h"
+#include "platform/wintypes/winconst.h"
 
 namespace qtbackend {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/api/dialog_template.h"
+#include "platform/wintypes/dialog_template.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 #include <QRect>
 
-#include "platform/api/dialog_template.h"
+#include "platform/wintypes/dialog_template.h"
 
 namespace qtbackend {
 

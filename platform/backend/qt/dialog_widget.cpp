@@ -6,10 +6,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "platform/api/winconst.h"
 #include "platform/backend/qt/dialog_controls.h"
 #include "platform/backend/qt/dialog_units.h"
 #include "platform/backend/qt/event_sink.h"
+#include "platform/wintypes/winconst.h"
 
 namespace qtbackend {
 namespace {

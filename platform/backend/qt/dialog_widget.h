@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/api/dialog_template.h"
 #include "platform/backend/backend.h"
+#include "platform/wintypes/dialog_template.h"
 
 namespace qtbackend {
 

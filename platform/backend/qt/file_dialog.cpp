@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
-#include "platform/api/winconst.h"
+#include "platform/wintypes/winconst.h"
 
 namespace qtbackend {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <map>
 
-#include "platform/api/windef.h"
+#include "platform/wintypes/windef.h"
 
 class QKeyEvent;
 

@@ -1,6 +1,6 @@
 #include "platform/backend/qt/key_map.h"
 
-#include "platform/api/winconst.h"
+#include "platform/wintypes/winconst.h"
 
 namespace qtbackend {
 namespace {

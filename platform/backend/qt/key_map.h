@@ -4,7 +4,7 @@
 
 #include <Qt>
 
-#include "platform/api/windef.h"
+#include "platform/wintypes/windef.h"
 
 namespace qtbackend {
 

@@ -6,12 +6,12 @@
 #include <climits>
 #include <utility>
 
-#include "platform/api/winconst.h"
 #include "platform/backend/qt/display_watch.h"
 #include "platform/backend/qt/foreign_child.h"
 #include "platform/backend/qt/monotonic_clock.h"
 #include "platform/backend/qt/qt_backend_impl.h"
 #include "platform/backend/qt/x11_query.h"
+#include "platform/wintypes/winconst.h"
 
 namespace qtbackend {
 namespace {

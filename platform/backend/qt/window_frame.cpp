@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "platform/api/winconst.h"
 #include "platform/backend/qt/event_sink.h"
 #include "platform/backend/qt/surface_widget.h"
+#include "platform/wintypes/winconst.h"
 
 namespace qtbackend {
 

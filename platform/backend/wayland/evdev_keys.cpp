@@ -2,7 +2,7 @@
 
 #include <linux/input-event-codes.h>
 
-#include "platform/api/winconst.h"
+#include "platform/wintypes/winconst.h"
 
 namespace waylandbackend {
 namespace {

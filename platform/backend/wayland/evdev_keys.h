@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/api/windef.h"
+#include "platform/wintypes/windef.h"
 
 namespace waylandbackend {
 

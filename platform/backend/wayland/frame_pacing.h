@@ -4,7 +4,7 @@
 // next is brought wholly up to date.
 #pragma once
 
-#include "platform/api/windef.h"
+#include "platform/wintypes/windef.h"
 
 namespace waylandbackend {
 

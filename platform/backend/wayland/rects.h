@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/api/windef.h"
+#include "platform/wintypes/windef.h"
 
 namespace waylandbackend {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/api/windef.h"
+#include "platform/wintypes/windef.h"
 
 namespace waylandbackend {
 

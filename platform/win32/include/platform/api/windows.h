@@ -2,11 +2,9 @@
 // own profile functions and Windows directory in place of kernel32's (windef.h says how).
 #pragma once
 
-#include "windef.h"
+#include "platform/profile/profile.h"
+#include "platform/wintypes/windef.h"
 
 // The saver's settings folder, %APPDATA%\Ravelon, standing for the Windows directory; made at
 // the first write into it. Answers as the system's function does.
 UINT WINAPI GetWindowsDirectoryA(LPSTR lpBuffer, UINT uSize);
-
-// After the types it is declared with.
-#include "../../../../profile/profile.h"

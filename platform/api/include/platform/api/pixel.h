@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "surface_pixel.h"
-#include "windef.h"
+#include "platform/wintypes/surface_pixel.h"
+#include "platform/wintypes/windef.h"
 
 // The part of a device context that a pixel write needs.
 struct HDC__ {

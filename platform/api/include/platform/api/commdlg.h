@@ -1,7 +1,7 @@
 // The common open and save file dialogs.
 #pragma once
 
-#include "windef.h"
+#include "platform/wintypes/windef.h"
 
 struct OPENFILENAMEA {
   DWORD lStructSize;

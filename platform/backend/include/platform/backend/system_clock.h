@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/api/windef.h"
+#include "platform/wintypes/windef.h"
 
 namespace backend {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/api/dialog_template.h"
-#include "platform/api/surface_pixel.h"
-#include "platform/api/windef.h"
+#include "platform/wintypes/dialog_template.h"
+#include "platform/wintypes/surface_pixel.h"
+#include "platform/wintypes/windef.h"
 
 namespace backend {
 

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "winconst.h"
-#include "windef.h"
+#include "platform/wintypes/winconst.h"
+#include "platform/wintypes/windef.h"
 
 namespace platform {
 

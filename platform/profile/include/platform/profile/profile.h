@@ -1,7 +1,7 @@
 // The private-profile functions: text values in INI files, by section and key.
 #pragma once
 
-#include "platform/api/windows.h"
+#include "platform/wintypes/windef.h"
 
 // Copies the value of the key into the buffer, cut to nSize - 1 characters and terminated, or
 // the default when the file, the section or the key does not exist. Returns the number of

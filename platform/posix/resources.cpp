@@ -3,9 +3,9 @@
 #include <deque>
 #include <vector>
 
-#include "platform/api/dialog_template.h"
 #include "platform/api/menus.h"
 #include "platform/api/resources.h"
+#include "platform/wintypes/dialog_template.h"
 #include "res/restables.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "windef.h"
+#include "platform/wintypes/windef.h"
 
 struct HMENU__ {
   struct Item {

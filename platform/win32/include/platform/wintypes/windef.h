@@ -1,5 +1,6 @@
 // The Windows build's stand-in for our types header: the system's own <windows.h>, and the
-// names of the profile functions taken over (see windows.h beside this file).
+// names of the profile functions taken over (see platform/api/windows.h under the same include
+// folder).
 #pragma once
 
 #ifndef NOMINMAX

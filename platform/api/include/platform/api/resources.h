@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "windef.h"
+#include "platform/wintypes/windef.h"
 
 // A resource named by a number: the number travels in the low word of the name pointer.
 #define MAKEINTRESOURCEA(i) (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(WORD(i))))

@@ -2,9 +2,9 @@
 // through their push buttons, Escape, Enter and the close box.
 #pragma once
 
-#include "dialog_template.h"
+#include "platform/wintypes/dialog_template.h"
+#include "platform/wintypes/windef.h"
 #include "resources.h"
-#include "windef.h"
 
 typedef INT_PTR(CALLBACK *DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 

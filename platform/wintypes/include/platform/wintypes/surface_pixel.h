@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "windef.h"
+#include "platform/wintypes/windef.h"
 
 namespace platform {
 

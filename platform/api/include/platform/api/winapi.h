@@ -3,8 +3,8 @@
 #pragma once
 
 #include "pixel.h"
-#include "winconst.h"
-#include "windef.h"
+#include "platform/wintypes/winconst.h"
+#include "platform/wintypes/windef.h"
 
 // Window classes and windows.
 BOOL RegisterClassA(const WNDCLASSA *wc);
