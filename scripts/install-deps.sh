@@ -16,6 +16,7 @@ PACKAGES=(
   sway grim wtype swayidle
   xscreensaver xscreensaver-data mate-screensaver dbus-daemon passwd util-linux
   desktop-file-utils man-db groff-base libxml2-utils locales
+  python3
 )
 
 # shellcheck source=scripts/ensure-packages.sh
