@@ -2,8 +2,8 @@
 // resizing, activation, and closing with the settings saved.
 #include <ctime>
 
+#include "app/cmainwindow.h"
 #include "runtime/random.h"
-#include "sim/mainwindow.h"
 #include "sim/runmode.h"
 
 CMainWindow::CMainWindow(LPCSTR lpcsIniFileName) {

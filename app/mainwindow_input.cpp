@@ -1,6 +1,6 @@
 // Keys, buttons, mouse moves and system commands: any input closes the full-screen saver;
 // elsewhere L and R hold their fan off while pressed.
-#include "sim/mainwindow.h"
+#include "app/cmainwindow.h"
 #include "sim/runmode.h"
 
 namespace {

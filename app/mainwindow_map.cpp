@@ -1,6 +1,6 @@
 // The main window's message map: every message or command it handles, and its handler.
+#include "app/cmainwindow.h"
 #include "res/commandids.h"
-#include "sim/mainwindow.h"
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CMainWindow, CFrameWnd)

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <climits>
 
+#include "app/cmainwindow.h"
 #include "app/wzcmdline.h"
-#include "sim/mainwindow.h"
 #include "sim/runmode.h"
 
 CTheApp theApp;

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "app/cmainwindow.h"
 #include "platform/api/startup.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "runtime/random.h"
-#include "sim/mainwindow.h"
 
 namespace {
 

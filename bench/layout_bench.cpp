@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "app/cmainwindow.h"
 #include "platform/api/startup.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "runtime/random.h"
-#include "sim/mainwindow.h"
 #include "sim/runmode.h"
 
 namespace {

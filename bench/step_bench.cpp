@@ -2,11 +2,11 @@
 // a count where both fans redraw after every ball.
 #include <benchmark/benchmark.h>
 
+#include "app/cmainwindow.h"
 #include "platform/api/startup.h"
 #include "platform/api/windows.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "runtime/random.h"
-#include "sim/mainwindow.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "platform/profile/inicoding.h"
 #include "platform/profile/inifile.h"
-#include "settings/wzvaluetext.h"
+#include "settings/profilevaluetext.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Drawing a frame: the background with border and fans at an erase, then the room cleared, the
 // balls as pixels, the hold, and the next step posted.
+#include "app/cmainwindow.h"
 #include "res/commandids.h"
-#include "sim/mainwindow.h"
 
 BOOL CMainWindow::OnEraseBkgnd(CDC *dc) {
   RECT rect;

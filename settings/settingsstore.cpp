@@ -1,7 +1,6 @@
 // The settings in section "CurrentSettings": loading with corrections, and saving.
 #include "settings/settingstable.h"
 #include "settings/wzprofile.h"
-#include "sim/mainwindow.h"
 
 #include <type_traits>
 

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "sim/mainwindow.h"
+#include "app/cmainwindow.h"
 
 // The member's type says how the value is stored: int as a signed number, DWORD as an unsigned
 // one, float with six decimals, bool as 1 or 0.

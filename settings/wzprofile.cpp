@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "settings/wzvaluetext.h"
+#include "settings/profilevaluetext.h"
 
 namespace {
 

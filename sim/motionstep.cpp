@@ -7,9 +7,9 @@
 #include <bit>
 #include <cstdint>
 
+#include "app/cmainwindow.h"
 #include "runtime/extended.h"
 #include "sim/airflow.h"
-#include "sim/mainwindow.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "app/cmainwindow.h"
 #include "runtime/random.h"
-#include "sim/mainwindow.h"
 
 namespace layout {
 

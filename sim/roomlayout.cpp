@@ -1,7 +1,7 @@
 // The room fitted to the client area: walls, fan sizes and positions, and the centre.
 #include <cstdint>
 
-#include "sim/mainwindow.h"
+#include "app/cmainwindow.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // A new simulation's balls: the pattern chosen, every ball in play placed, clamped into the
 // room and coloured, and the two marker balls at the centre.
+#include "app/cmainwindow.h"
 #include "platform/api/windows.h"
 #include "runtime/random.h"
 #include "sim/layoutmath.h"
-#include "sim/mainwindow.h"
 #include "sim/patterntable.h"
 #include "sim/runmode.h"
 

@@ -3,8 +3,8 @@
 // frame that shows them.
 #pragma once
 
+#include "app/cmainwindow.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "sim/mainwindow.h"
 
 struct PatternOptions {
   int width = 640;

@@ -1,6 +1,6 @@
 // New, Stop/Start, and keeping the menu's check marks and Start/Stop caption in step.
+#include "app/cmainwindow.h"
 #include "res/commandids.h"
-#include "sim/mainwindow.h"
 #include "sim/runmode.h"
 
 void CMainWindow::OnNew() {

@@ -1,6 +1,6 @@
 // The on/off commands: trails, border and the two fans. They take effect at once, with no
 // dialog and no restart.
-#include "sim/mainwindow.h"
+#include "app/cmainwindow.h"
 
 void CMainWindow::OnTrails() {
   bTrails = !bTrails;

@@ -1,7 +1,7 @@
 #include "ui/wznuminputdlg.h"
 
 #include "res/dialogids.h"
-#include "ui/wznumtext.h"
+#include "ui/numberdialogtext.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/cmainwindow.h"
 #include "app/theapp.h"
 #include "platform/api/startup.h"
-#include "sim/mainwindow.h"
 #include "sim/runmode.h"
 #include "tests/settings/tempdir.h"
 #include "tests/support/headless_fixture.h"

@@ -77,7 +77,7 @@ class LayerRulesTest(unittest.TestCase):
     def test_an_include_that_runs_up_the_tree_is_refused_everywhere(self):
         cases = [
             ("app/mainwindow.cpp", "../platform/classlib/include/platform/classlib/cwnd.h"),
-            ("app/mainwindow.cpp", "../sim/mainwindow.h"),  # a folder it may include
+            ("app/mainwindow.cpp", "../app/cmainwindow.h"),  # its own folder
             ("platform/api/include/platform/api/windows.h", "../../../../profile/profile.h"),
             ("platform/api/gdi.cpp", "./../api/internal.h"),
             ("tests/app/a_test.cpp", "../../app/theapp.h"),  # even where all is allowed
@@ -87,7 +87,7 @@ class LayerRulesTest(unittest.TestCase):
             with self.subTest(path=path, name=name):
                 faults = self.faults({
                     "platform/classlib/include/platform/classlib/cwnd.h": "",
-                    "sim/mainwindow.h": "", "app/theapp.h": "", "platform/api/internal.h": "",
+                    "app/cmainwindow.h": "", "app/theapp.h": "", "platform/api/internal.h": "",
                     "platform/profile/include/platform/profile/profile.h": "",
                     path: f'#include "{name}"\n',
                 })

@@ -10,7 +10,7 @@
 
 #include "settings/wzprofile.h"
 #include "tests/settings/tempdir.h"
-#include "ui/wznumtext.h"
+#include "ui/numberdialogtext.h"
 
 namespace {
 

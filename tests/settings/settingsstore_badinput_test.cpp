@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "sim/mainwindow.h"
+#include "app/cmainwindow.h"
 #include "tests/settings/tempdir.h"
 #include "tests/support/headless_fixture.h"
 

@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "sim/mainwindow.h"
+#include "app/cmainwindow.h"
 #include "tests/settings/rename_watch.h"
 #include "tests/settings/tempdir.h"
 #include "tests/support/default_settings.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "sim/mainwindow.h"
+#include "app/cmainwindow.h"
 #include "tests/settings/tempdir.h"
 #include "tests/support/headless_fixture.h"
 #include "tests/support/program_fixture.h"

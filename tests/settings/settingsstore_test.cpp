@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "sim/mainwindow.h"
+#include "app/cmainwindow.h"
 #include "tests/settings/tempdir.h"
 #include "tests/support/default_settings.h"
 #include "tests/support/headless_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "sim/mainwindow.h"
+#include "app/cmainwindow.h"
 #include "sim/runmode.h"
 #include "tests/support/headless_fixture.h"
 

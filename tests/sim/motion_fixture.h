@@ -2,7 +2,7 @@
 // room and physics chosen by the test, so that single motion steps can be run and checked.
 #pragma once
 
-#include "sim/mainwindow.h"
+#include "app/cmainwindow.h"
 #include "tests/support/headless_fixture.h"
 
 class MotionTest : public HeadlessTest {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "sim/mainwindow.h"
+#include "app/cmainwindow.h"
 #include "tests/support/headless_fixture.h"
 #include "tests/support/setting_values.h"
 

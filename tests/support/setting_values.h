@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "sim/mainwindow.h"
+#include "app/cmainwindow.h"
 
 // Every 32-bit integer and every float is exact as a double, so values compare exactly.
 using SettingValues = std::map<std::string, double>;

@@ -8,8 +8,8 @@
 
 #include "res/dialogids.h"
 #include "tests/support/program_fixture.h"
+#include "ui/numberdialogtext.h"
 #include "ui/wznuminputdlg.h"
-#include "ui/wznumtext.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 namespace {
 
-using SettingCommands = CommandTest;
+using DialogCommands = CommandTest;
 
-TEST_F(SettingCommands, EachOpensItsDialogWithItsTitleAndTheCurrentValues) {
+TEST_F(DialogCommands, EachOpensItsDialogWithItsTitleAndTheCurrentValues) {
   const struct {
     UINT command;
     UINT dialog;
@@ -55,7 +55,7 @@ struct IntCase {
   bool restarts;
 };
 
-TEST_F(SettingCommands, OneNumberCommandsTakeOrRefuseTheNumber) {
+TEST_F(DialogCommands, OneNumberCommandsTakeOrRefuseTheNumber) {
   const IntCase cases[] = {
       {"Balls 0", ID_BALLS, "0", &CMainWindow::iNumBalls, 1800, 1, false},
       {"Balls 10001", ID_BALLS, "10001", &CMainWindow::iNumBalls, 1800, 1, false},
@@ -88,7 +88,7 @@ TEST_F(SettingCommands, OneNumberCommandsTakeOrRefuseTheNumber) {
   }
 }
 
-TEST_F(SettingCommands, BlowRangesJudgeEachNumberOnItsOwn) {
+TEST_F(DialogCommands, BlowRangesJudgeEachNumberOnItsOwn) {
   const struct {
     UINT command;
     const char *fwd, *rev;
@@ -130,7 +130,7 @@ TEST_F(SettingCommands, BlowRangesJudgeEachNumberOnItsOwn) {
   EXPECT_EQ(w->iLeftFanBlowRangeRev, 0);
 }
 
-TEST_F(SettingCommands, AutoShowsWholeMinutesAndStoresMillisecondsWithAFreshCountdown) {
+TEST_F(DialogCommands, AutoShowsWholeMinutesAndStoresMillisecondsWithAFreshCountdown) {
   const struct {
     const char *name;
     DWORD before;
@@ -167,7 +167,7 @@ TEST_F(SettingCommands, AutoShowsWholeMinutesAndStoresMillisecondsWithAFreshCoun
   }
 }
 
-TEST_F(SettingCommands, GravityTakesAnyNumber) {
+TEST_F(DialogCommands, GravityTakesAnyNumber) {
   const struct {
     float before;
     const char *shown;
@@ -195,7 +195,7 @@ TEST_F(SettingCommands, GravityTakesAnyNumber) {
 
 // Every way out of every dialog command but OK: only the pause flag is touched, and it is put
 // back, whether the simulation ran or stood still before.
-TEST_F(SettingCommands, CancellingChangesNothingAndRestoresThePause) {
+TEST_F(DialogCommands, CancellingChangesNothingAndRestoresThePause) {
   const UINT commands[] = {
       ID_DELAY, ID_FANS_LEFT_RANGE, ID_FANS_RIGHT_RANGE, ID_BALLS, ID_COLOUR, ID_GRAVITY, ID_AUTO,
       ID_ABOUT};
@@ -239,7 +239,7 @@ TEST_F(SettingCommands, CancellingChangesNothingAndRestoresThePause) {
   EXPECT_EQ(screen().UnscriptedDialogs(), 0);
 }
 
-TEST_F(SettingCommands, OkWithoutARestartPutsThePauseBack) {
+TEST_F(DialogCommands, OkWithoutARestartPutsThePauseBack) {
   const UINT commands[] = {
       ID_DELAY, ID_FANS_LEFT_RANGE, ID_FANS_RIGHT_RANGE, ID_BALLS, ID_COLOUR, ID_GRAVITY, ID_AUTO,
       ID_ABOUT};
@@ -253,7 +253,7 @@ TEST_F(SettingCommands, OkWithoutARestartPutsThePauseBack) {
   }
 }
 
-TEST_F(SettingCommands, ANewCountRestartsAStoppedSimulationAndLeavesItRunning) {
+TEST_F(DialogCommands, ANewCountRestartsAStoppedSimulationAndLeavesItRunning) {
   for (UINT command : {ID_BALLS, ID_COLOUR}) {
     SCOPED_TRACE(command);
     ASSERT_TRUE(w->bStop);
@@ -274,7 +274,7 @@ TEST_F(SettingCommands, ANewCountRestartsAStoppedSimulationAndLeavesItRunning) {
   EXPECT_EQ(w->iColour, 4);
 }
 
-TEST_F(SettingCommands, AboutPausesAndRestoresWhateverItsAnswer) {
+TEST_F(DialogCommands, AboutPausesAndRestoresWhateverItsAnswer) {
   for (bool running : {false, true}) {
     for (auto answer : {+[](backend::HeadlessBackend &s, HWND d) { s.ClickButton(d, IDOK); },
                         +[](backend::HeadlessBackend &s, HWND d) { s.KeyDown(d, VK_RETURN); },
@@ -297,7 +297,7 @@ bool Checked(HWND hwnd, UINT id) {
   return (GetMenuState(GetMenu(hwnd), id, MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
 
-TEST_F(SettingCommands, TogglesFlipTheirFlagAndCheckMarkWithNoDialogOrRestart) {
+TEST_F(DialogCommands, TogglesFlipTheirFlagAndCheckMarkWithNoDialogOrRestart) {
   const struct {
     UINT command;
     std::function<bool(const CMainWindow &)> on;
@@ -327,7 +327,7 @@ TEST_F(SettingCommands, TogglesFlipTheirFlagAndCheckMarkWithNoDialogOrRestart) {
   EXPECT_EQ(screen().Beeps(), 0);
 }
 
-TEST_F(SettingCommands, BorderRedrawsAtOnceWhileTrailsWaitForTheNextPaint) {
+TEST_F(DialogCommands, BorderRedrawsAtOnceWhileTrailsWaitForTheNextPaint) {
   HWND h = w->m_hWnd;
   const int x = w->iLeft - 1, y = w->iTop - 1; // the border's top-left pixel
   ASSERT_EQ(screen().ScreenPixel(h, x, y), RGB(255, 255, 255));

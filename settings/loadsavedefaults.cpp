@@ -1,7 +1,7 @@
 // The File menu's Load and Save Settings, and Defaults.
+#include "app/cmainwindow.h"
 #include "res/dialogids.h"
 #include "settings/settingstable.h"
-#include "sim/mainwindow.h"
 
 namespace {
 

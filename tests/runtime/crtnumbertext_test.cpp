@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "runtime/numbertext.h"
+#include "runtime/crtnumbertext.h"
 
 namespace {
 
-class NumberText : public ::testing::Test {
+class CrtNumberText : public ::testing::Test {
 protected:
   void SetUp() override {
     // The reference conversions follow the process's locale: it must be "C".
@@ -99,7 +99,7 @@ const char *const kNumbers[] = {
     "0.30000000000000001665334536938",
 };
 
-TEST_F(NumberText, RealsReadAsTheLibraryReadsThem) {
+TEST_F(CrtNumberText, RealsReadAsTheLibraryReadsThem) {
   std::vector<std::string> texts(std::begin(kNumbers), std::end(kNumbers));
   texts.push_back(std::string(400, '9'));
   texts.push_back("0." + std::string(400, '0') + "1e400");
@@ -110,7 +110,7 @@ TEST_F(NumberText, RealsReadAsTheLibraryReadsThem) {
         ExpectScansLikeTheLibrary(before + number + after);
 }
 
-TEST_F(NumberText, GeneratedRealsReadAsTheLibraryReadsThem) {
+TEST_F(CrtNumberText, GeneratedRealsReadAsTheLibraryReadsThem) {
   std::mt19937 random(20260);
   std::uniform_int_distribution<int> digitCount(1, 30);
   std::uniform_int_distribution<int> digit(0, 9);
@@ -174,7 +174,7 @@ std::vector<double> FormattedValues() {
   return values;
 }
 
-TEST_F(NumberText, FixedAndGeneralTextsAreThoseOfPrintf) {
+TEST_F(CrtNumberText, FixedAndGeneralTextsAreThoseOfPrintf) {
   for (double value : FormattedValues()) {
     char expected[400], text[400];
     std::snprintf(expected, sizeof expected, "%f", value);
@@ -186,7 +186,7 @@ TEST_F(NumberText, FixedAndGeneralTextsAreThoseOfPrintf) {
   }
 }
 
-TEST_F(NumberText, IntegerTextsAreThoseOfPrintf) {
+TEST_F(CrtNumberText, IntegerTextsAreThoseOfPrintf) {
   for (long long value :
        {0LL, 1LL, -1LL, 1800LL, 4294967295LL, LLONG_MAX, LLONG_MIN, (long long)INT_MIN}) {
     char expected[32], text[32];
@@ -197,7 +197,7 @@ TEST_F(NumberText, IntegerTextsAreThoseOfPrintf) {
 }
 
 // As much as fits, always terminated, and the whole length returned: as snprintf does.
-TEST_F(NumberText, ATooSmallBufferGetsWhatFits) {
+TEST_F(CrtNumberText, ATooSmallBufferGetsWhatFits) {
   for (size_t size : {size_t(0), size_t(1), size_t(2), size_t(9), size_t(10)}) {
     SCOPED_TRACE(size);
     char expected[16], text[16];
@@ -220,7 +220,7 @@ const ShortestCase kShortest[] = {
     {0.1f, "0.1"},    {123456789.0f, "123456792"}, {-2.5e-5f, "-2.5e-05"},
 };
 
-TEST_F(NumberText, ShortestTexts) {
+TEST_F(CrtNumberText, ShortestTexts) {
   for (const ShortestCase &c : kShortest) {
     char text[32];
     crt::FormatShortest(c.value, text, sizeof text);
@@ -228,7 +228,7 @@ TEST_F(NumberText, ShortestTexts) {
   }
 }
 
-TEST_F(NumberText, ShortestTextsReadBackAsTheSameFloat) {
+TEST_F(CrtNumberText, ShortestTextsReadBackAsTheSameFloat) {
   std::mt19937 random(99);
   for (int i = 0; i < 20000; ++i) {
     const uint32_t bits = random();

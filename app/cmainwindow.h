@@ -1,4 +1,5 @@
-// The main window: the program's only window and the owner of all its state.
+// CMainWindow, the main window: the program's only window and the owner of all its state. Its
+// members are defined in the folders of what they do; each group below names its files.
 #pragma once
 
 #include "platform/classlib/afxwin.h"
@@ -9,7 +10,7 @@ public:
   explicit CMainWindow(LPCSTR lpcsIniFileName);
   ~CMainWindow() override;
 
-  // Window life, frame cycle and input.
+  // Window life, frame cycle and input (app/mainwindow.cpp, app/mainwindow_input.cpp).
   int OnCreate(LPCREATESTRUCT lpCreateStruct);
   void OnTimer(UINT nIDEvent);
   void OnSize(UINT nType, int cx, int cy);
@@ -24,14 +25,15 @@ public:
   void OnSysCommand(UINT nID, LPARAM lParam);
   void OnExit();
 
-  // The motion step (command 1234).
+  // The motion step, command 1234 (sim/motionstep.cpp).
   void OnMoveObj();
 
-  // The room fitted to a client area, and a new starting pattern in it.
+  // The room fitted to a client area, and a new starting pattern in it (sim/roomlayout.cpp,
+  // sim/startingpatterns.cpp).
   void LayoutRoom(int iWidth, int iHeight);
   void LoadInitialObj();
 
-  // Frame rendering.
+  // Frame rendering (render/framerender.cpp).
   BOOL OnEraseBkgnd(CDC *dc);
   void OnPaint();
   void DrawObj(CDC *dc);
@@ -39,14 +41,16 @@ public:
   void DrawFans(CDC *dc);
   void Delay(DWORD dwMs);
 
-  // Settings.
+  // Settings: the file, and the Load, Save and Defaults commands (settings/settingsstore.cpp,
+  // settings/loadsavedefaults.cpp).
   void LoadSettings(LPCSTR szFileName);
   void SaveSettings(LPCSTR szFileName);
   void OnDefaults();
   void OnFileLoad();
   void OnFileSave();
 
-  // Setting commands.
+  // The commands that open a dialog, and the toggles (ui/dialogcommands.cpp,
+  // ui/togglecommands.cpp).
   void OnDelay();
   void OnTrails();
   void OnBorder();
@@ -60,7 +64,7 @@ public:
   void OnAuto();
   void OnAbout();
 
-  // Menu and simulation control.
+  // Menu and simulation control (ui/menucontrol.cpp).
   void OnNew();
   void OnStop();
   void UpdateCheckBoxes();

@@ -1,8 +1,8 @@
 // The commands that ask for a setting in a numeric dialog, and About. Each holds the simulation
 // still while its dialog is open and then puts the earlier pause state back, unless it starts a
 // new simulation, which then runs.
+#include "app/cmainwindow.h"
 #include "res/dialogids.h"
-#include "sim/mainwindow.h"
 #include "ui/aboutdlg.h"
 #include "ui/wznuminputdlg.h"
 

@@ -1,8 +1,8 @@
-#include "settings/wzvaluetext.h"
+#include "settings/profilevaluetext.h"
 
 #include <cstdint>
 
-#include "runtime/numbertext.h"
+#include "runtime/crtnumbertext.h"
 
 namespace wzvalue {
 

@@ -18,7 +18,7 @@ const std::string kDefaultFile = kDefaultSettingsFile;
 const std::vector<std::pair<std::string, std::string>> kFilters = {
     {"Ravelon Settings (*.rvs)", "*.rvs"}, {"All Files (*.*)", "*.*"}};
 
-class SettingsCommands : public CommandTest {
+class LoadSaveDefaults : public CommandTest {
 protected:
   std::string PathOf(const std::string &name) const { return Folder() + "/" + name; }
   void Write(const std::string &name, const std::string &bytes) const {
@@ -60,7 +60,7 @@ protected:
   bool stoppedDuringFileDialog = false;
 };
 
-TEST_F(SettingsCommands, DefaultsOkSetsEveryDefaultAndResumesAStoppedSimulation) {
+TEST_F(LoadSaveDefaults, DefaultsOkSetsEveryDefaultAndResumesAStoppedSimulation) {
   for (bool running : {false, true}) {
     SCOPED_TRACE(running ? "running" : "halted");
     if (running)
@@ -94,7 +94,7 @@ TEST_F(SettingsCommands, DefaultsOkSetsEveryDefaultAndResumesAStoppedSimulation)
   EXPECT_EQ(Read("after.rvs"), kDefaultFile);
 }
 
-TEST_F(SettingsCommands, DefaultsCancelRestoresThePauseAndChangesNothing) {
+TEST_F(LoadSaveDefaults, DefaultsCancelRestoresThePauseAndChangesNothing) {
   const std::function<void(backend::HeadlessBackend &, HWND)> answers[] = {
       [](auto &s, HWND d) { s.ClickButton(d, IDCANCEL); },
       [](auto &s, HWND d) { s.KeyDown(d, VK_ESCAPE); },
@@ -127,7 +127,7 @@ TEST_F(SettingsCommands, DefaultsCancelRestoresThePauseAndChangesNothing) {
   }
 }
 
-TEST_F(SettingsCommands, LoadOffersTheSettingsFilesInTheCurrentFolder) {
+TEST_F(LoadSaveDefaults, LoadOffersTheSettingsFilesInTheCurrentFolder) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(Folder());
   PickFile(ID_FILE_LOAD, std::nullopt);
@@ -142,7 +142,7 @@ TEST_F(SettingsCommands, LoadOffersTheSettingsFilesInTheCurrentFolder) {
   EXPECT_NE(fileSpec.owner, 0u); // owned by the main window
 }
 
-TEST_F(SettingsCommands, LoadSetsMissingKeysToTheirDefaultsAndRestarts) {
+TEST_F(LoadSaveDefaults, LoadSetsMissingKeysToTheirDefaultsAndRestarts) {
   Write("mine.rvs", "[CurrentSettings]\r\nBallCount=42\r\nGravity=-9.81\r\n");
   SetAllAwayFromDefaults();
   PickFile(ID_FILE_LOAD, PathOf("mine.rvs"));
@@ -159,7 +159,7 @@ TEST_F(SettingsCommands, LoadSetsMissingKeysToTheirDefaultsAndRestarts) {
   EXPECT_EQ(std::string(w->csIniFileName), SettingsPath());
 }
 
-TEST_F(SettingsCommands, LoadingAFileThatDoesNotExistGivesTheDefaults) {
+TEST_F(LoadSaveDefaults, LoadingAFileThatDoesNotExistGivesTheDefaults) {
   SetAllAwayFromDefaults();
   PickFile(ID_FILE_LOAD, PathOf("typed name.rvs"));
   ExpectDefaults();
@@ -170,7 +170,7 @@ TEST_F(SettingsCommands, LoadingAFileThatDoesNotExistGivesTheDefaults) {
   EXPECT_FALSE(Read("typed name.rvs"));     // reading creates nothing
 }
 
-TEST_F(SettingsCommands, CancellingLoadOrSaveChangesNothing) {
+TEST_F(LoadSaveDefaults, CancellingLoadOrSaveChangesNothing) {
   for (bool running : {false, true}) {
     if (running)
       StartRunning();
@@ -190,7 +190,7 @@ TEST_F(SettingsCommands, CancellingLoadOrSaveChangesNothing) {
   EXPECT_EQ(FilesInFolder(), 0);
 }
 
-TEST_F(SettingsCommands, SaveWritesTheChosenFileOnly) {
+TEST_F(LoadSaveDefaults, SaveWritesTheChosenFileOnly) {
   PickFile(ID_FILE_SAVE, PathOf("saved.rvs"));
   EXPECT_TRUE(fileSpec.save);
   EXPECT_EQ(fileSpec.filters, kFilters);
@@ -214,7 +214,7 @@ TEST_F(SettingsCommands, SaveWritesTheChosenFileOnly) {
   EXPECT_EQ(screen().UnscriptedDialogs(), 0);
 }
 
-TEST_F(SettingsCommands, TheNormalFileIsUnchangedUntilTheWindowIsDestroyed) {
+TEST_F(LoadSaveDefaults, TheNormalFileIsUnchangedUntilTheWindowIsDestroyed) {
   const std::string normal = "[CurrentSettings]\r\nBallCount=500\r\n";
   static_cast<CWnd *>(w)->DestroyWindow(); // the fixture's window, which saves the defaults
   Pump();                                  // takes the quit message it leaves

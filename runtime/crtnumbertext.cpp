@@ -1,4 +1,4 @@
-#include "runtime/numbertext.h"
+#include "runtime/crtnumbertext.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "ui/wznumtext.h"
+#include "ui/numberdialogtext.h"
 
 #include <cfloat>
 #include <climits>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "runtime/numbertext.h"
+#include "runtime/crtnumbertext.h"
 
 void IntToText(int iValue, char *szOut, size_t size) {
   crt::FormatInteger(iValue, szOut, size);
