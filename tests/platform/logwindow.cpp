@@ -1,6 +1,7 @@
 #include "tests/platform/logwindow.h"
 
-#include <cstdio>
+#include "tests/platform/message_names.h"
+#include "tests/support/headless_fixture.h"
 
 namespace {
 
@@ -15,8 +16,10 @@ bool Logged(UINT message) {
 }
 
 LRESULT CALLBACK_LogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const Delivery how = ClaimDispatchedMessage(hwnd, message, wParam, lParam) ? Delivery::Posted
+                                                                              : Delivery::Sent;
   if (Logged(message))
-    MessageLog().push_back({message, message == WM_ERASEBKGND ? 0 : wParam});
+    MessageLog().push_back({how, message, message == WM_ERASEBKGND ? 0 : wParam});
   if (message == WM_ERASEBKGND)
     return 1;
   return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -24,20 +27,47 @@ LRESULT CALLBACK_LogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 
 } // namespace
 
-std::vector<LoggedMessage> &MessageLog() {
-  static std::vector<LoggedMessage> log;
+const MessageSequence kErasingPaint = {Posted(WM_PAINT), Sent(WM_ERASEBKGND)};
+
+MessageSequence operator+(MessageSequence first, const MessageSequence &then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+MessageSequence &MessageLog() {
+  static MessageSequence log;
   return log;
 }
 
-std::string Describe(const std::vector<LoggedMessage> &log) {
+std::string Describe(const LoggedMessage &m) {
+  return std::string(m.how == Delivery::Posted ? "posted " : "sent ") + MessageName(m.message) +
+         "(" + ParameterText(m.message, m.wParam) + ")";
+}
+
+std::string Describe(const MessageSequence &log) {
   std::string out;
-  char item[48];
-  for (const auto &m : log) {
-    std::snprintf(item, sizeof item, "%s0x%04X/%lu", out.empty() ? "" : " ", m.message,
-                  static_cast<unsigned long>(m.wParam));
-    out += item;
-  }
-  return out;
+  for (const auto &m : log)
+    out += (out.empty() ? "" : ", ") + Describe(m);
+  return out.empty() ? "(none)" : out;
+}
+
+void PrintTo(const LoggedMessage &m, std::ostream *out) {
+  *out << Describe(m);
+}
+
+::testing::AssertionResult LogIs(const MessageSequence &expected) {
+  const MessageSequence &got = MessageLog();
+  if (got == expected)
+    return ::testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < got.size() && at < expected.size() && got[at] == expected[at])
+    ++at;
+  const std::string wanted = at < expected.size() ? Describe(expected[at]) : "nothing more";
+  const std::string seen = at < got.size() ? Describe(got[at]) : "nothing more";
+  return ::testing::AssertionFailure()
+         << "message " << at + 1 << " of " << expected.size() << ": expected " << wanted
+         << ", got " << seen << "\n  expected: " << Describe(expected)
+         << "\n  got:      " << Describe(got);
 }
 
 HWND CreateLogWindow(int width, int height, DWORD style) {

@@ -24,13 +24,11 @@ TEST_F(QueueTest, WindowCreationSendsCreateSizeThenShowsWithOneErasingPaint) {
                            nullptr, nullptr, nullptr);
   ASSERT_NE(h, nullptr);
   Pump();
-  std::vector<LoggedMessage> expected = {{WM_CREATE, 0},
-                                         {WM_SIZE, SIZE_RESTORED},
-                                         {WM_ACTIVATE, WA_INACTIVE} /* to the first */,
-                                         {WM_ACTIVATE, WA_ACTIVE},
-                                         {WM_PAINT, 0},
-                                         {WM_ERASEBKGND, 0}};
-  EXPECT_EQ(Describe(MessageLog()), Describe(expected));
+  const MessageSequence expected = MessageSequence{Sent(WM_CREATE), Sent(WM_SIZE, SIZE_RESTORED),
+                                                   Sent(WM_ACTIVATE, WA_INACTIVE) /* the first */,
+                                                   Sent(WM_ACTIVATE, WA_ACTIVE)} +
+                                   kErasingPaint;
+  EXPECT_TRUE(LogIs(expected));
 }
 
 TEST_F(QueueTest, PostedGoesBeforeEarlierInputAndInputBeforePaintAndPaintBeforeTimer) {
@@ -40,9 +38,8 @@ TEST_F(QueueTest, PostedGoesBeforeEarlierInputAndInputBeforePaintAndPaintBeforeT
   screen().KeyDown(hwnd, 'A');                 // input arrives first ...
   PostMessageA(hwnd, WM_COMMAND, kCommand, 0); // ... the post after it
   Pump(4);
-  std::vector<LoggedMessage> expected = {
-      {WM_COMMAND, kCommand}, {WM_KEYDOWN, 'A'}, {WM_PAINT, 0}, {WM_TIMER, 5}};
-  EXPECT_EQ(Describe(MessageLog()), Describe(expected));
+  EXPECT_TRUE(LogIs({Posted(WM_COMMAND, kCommand), Posted(WM_KEYDOWN, 'A'), Posted(WM_PAINT),
+                     Posted(WM_TIMER, 5)}));
 }
 
 TEST_F(QueueTest, NoPaintWhileAPostedMessageWaits) {
@@ -55,8 +52,7 @@ TEST_F(QueueTest, NoPaintWhileAPostedMessageWaits) {
   // A post made while handling one still goes before the pending paint.
   PostMessageA(hwnd, WM_COMMAND, 3, 0);
   Pump();
-  std::vector<LoggedMessage> expected = {{WM_COMMAND, 2}, {WM_COMMAND, 3}, {WM_PAINT, 0}};
-  EXPECT_EQ(Describe(MessageLog()), Describe(expected));
+  EXPECT_TRUE(LogIs({Posted(WM_COMMAND, 2), Posted(WM_COMMAND, 3), Posted(WM_PAINT)}));
 }
 
 TEST_F(QueueTest, InvalidationsMergeIntoOnePaintThatErasesIfAnyAsked) {
@@ -65,14 +61,13 @@ TEST_F(QueueTest, InvalidationsMergeIntoOnePaintThatErasesIfAnyAsked) {
   RECT part = {1, 1, 5, 5};
   InvalidateRect(hwnd, &part, FALSE);
   Pump();
-  std::vector<LoggedMessage> expected = {{WM_PAINT, 0}, {WM_ERASEBKGND, 0}};
-  EXPECT_EQ(Describe(MessageLog()), Describe(expected));
+  EXPECT_TRUE(LogIs(kErasingPaint));
 }
 
 TEST_F(QueueTest, InvalidationWithoutEraseGivesAPaintWithoutErase) {
   InvalidateRect(hwnd, nullptr, FALSE);
   Pump();
-  EXPECT_EQ(Describe(MessageLog()), Describe({{WM_PAINT, 0}}));
+  EXPECT_TRUE(LogIs({Posted(WM_PAINT)}));
 }
 
 TEST_F(QueueTest, TimerTicksOncePerDueTimeAndNeverWhileOtherMessagesWait) {
@@ -90,9 +85,8 @@ TEST_F(QueueTest, TimerTicksOncePerDueTimeAndNeverWhileOtherMessagesWait) {
   Pump();
   screen().Advance(1);
   Pump();
-  std::vector<LoggedMessage> expected = {
-      {WM_COMMAND, kCommand}, {WM_PAINT, 0}, {WM_TIMER, 1}, {WM_TIMER, 1}, {WM_TIMER, 1}};
-  EXPECT_EQ(Describe(MessageLog()), Describe(expected));
+  EXPECT_TRUE(LogIs({Posted(WM_COMMAND, kCommand), Posted(WM_PAINT), Posted(WM_TIMER, 1),
+                     Posted(WM_TIMER, 1), Posted(WM_TIMER, 1)}));
 }
 
 TEST_F(QueueTest, KilledTimerNoLongerTicks) {
@@ -118,19 +112,19 @@ TEST_F(QueueTest, InputForADisabledWindowIsDropped) {
   screen().ButtonDown(hwnd, 0);
   screen().Close(hwnd);
   Pump();
-  EXPECT_TRUE(MessageLog().empty()) << Describe(MessageLog());
+  EXPECT_TRUE(LogIs({}));
   EnableWindow(hwnd, TRUE);
   screen().KeyDown(hwnd, 'B');
   Pump();
-  EXPECT_EQ(Describe(MessageLog()), Describe({{WM_KEYDOWN, 'B'}}));
+  EXPECT_TRUE(LogIs({Posted(WM_KEYDOWN, 'B')}));
 }
 
 TEST_F(QueueTest, CloseButtonIsTheCloseSystemCommandThatTheDefaultTurnsIntoCloseAndDestroy) {
   screen().Close(hwnd);
   Pump();
   EXPECT_FALSE(IsWindow(hwnd));
-  std::vector<LoggedMessage> expected = {{WM_SYSCOMMAND, SC_CLOSE}, {WM_CLOSE, 0}, {WM_DESTROY, 0}};
-  EXPECT_EQ(Describe(MessageLog()), Describe(expected));
+  // The close button is input; what the default makes of it is sent from inside its handling.
+  EXPECT_TRUE(LogIs({Posted(WM_SYSCOMMAND, SC_CLOSE), Sent(WM_CLOSE), Sent(WM_DESTROY)}));
 }
 
 TEST_F(QueueTest, ResizeSendsSizeAndAnErasingPaintWithTheNewSurface) {
@@ -140,9 +134,8 @@ TEST_F(QueueTest, ResizeSendsSizeAndAnErasingPaintWithTheNewSurface) {
   GetClientRect(hwnd, &rc);
   EXPECT_EQ(rc.right, 100);
   EXPECT_EQ(rc.bottom, 80);
-  std::vector<LoggedMessage> expected = {
-      {WM_SIZE, SIZE_RESTORED}, {WM_PAINT, 0}, {WM_ERASEBKGND, 0}};
-  EXPECT_EQ(Describe(MessageLog()), Describe(expected));
+  // The platform sends the size on taking the resize from the queue.
+  EXPECT_TRUE(LogIs(MessageSequence{Sent(WM_SIZE, SIZE_RESTORED)} + kErasingPaint));
 }
 
 TEST_F(QueueTest, PostToADestroyedWindowIsRefusedAndPendingOnesAreDropped) {
@@ -151,7 +144,7 @@ TEST_F(QueueTest, PostToADestroyedWindowIsRefusedAndPendingOnesAreDropped) {
   MessageLog().clear();
   EXPECT_FALSE(PostMessageA(hwnd, WM_COMMAND, 2, 0));
   Pump();
-  EXPECT_TRUE(MessageLog().empty()) << Describe(MessageLog());
+  EXPECT_TRUE(LogIs({}));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tests/support/headless_fixture.h"
 
+#include <utility>
+
 #include "platform/api/startup.h"
 #include "runtime/random.h"
 #include "sim/runmode.h"
@@ -14,7 +16,31 @@ int TestRand(void *) {
   return int(g_testRandState >> 33);
 }
 
+// The message the pump is dispatching now; a pump run inside a handler hides its caller's.
+struct Dispatching {
+  const MSG *msg;
+  bool claimed;
+};
+Dispatching *g_dispatching = nullptr;
+
+void Dispatch(const MSG &msg) {
+  Dispatching now{&msg, false};
+  Dispatching *outer = std::exchange(g_dispatching, &now);
+  DispatchMessageA(&msg);
+  g_dispatching = outer;
+}
+
 } // namespace
+
+bool ClaimDispatchedMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!g_dispatching || g_dispatching->claimed)
+    return false;
+  const MSG &m = *g_dispatching->msg;
+  if (m.hwnd != hwnd || m.message != message || m.wParam != wParam || m.lParam != lParam)
+    return false;
+  g_dispatching->claimed = true;
+  return true;
+}
 
 void HeadlessTest::SetUp() {
   screen_ = std::make_unique<backend::HeadlessBackend>();
@@ -41,7 +67,7 @@ int HeadlessTest::Pump(int limit) {
   while (count < limit && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT)
       break;
-    DispatchMessageA(&msg);
+    Dispatch(msg);
     ++count;
   }
   return count;
@@ -54,7 +80,7 @@ void HeadlessTest::RunFor(uint32_t ms, int limit) {
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT)
         return;
-      DispatchMessageA(&msg);
+      Dispatch(msg);
       ++count;
     } else {
       screen_->Advance(1);
@@ -69,7 +95,7 @@ bool HeadlessTest::PumpUntil(const std::function<bool()> &done, int limit) {
       return true;
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) || msg.message == WM_QUIT)
       return done();
-    DispatchMessageA(&msg);
+    Dispatch(msg);
   }
   return done();
 }

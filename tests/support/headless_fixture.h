@@ -31,6 +31,12 @@ private:
   std::unique_ptr<backend::HeadlessBackend> screen_;
 };
 
+// Whether this is the message the fixture's pump is dispatching now, not yet claimed by a window
+// procedure; claims it if so. A test's window procedure tells by it what came through the queue
+// from what was sent to it meanwhile (the platform's own modal loops are not the fixture's: what
+// they dispatch reads as sent).
+bool ClaimDispatchedMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // A generator sequence given by the test: the values in order, then `fill` for ever. When it
 // goes, the fixture's fixed sequence comes back.
 class ScriptedRand {
