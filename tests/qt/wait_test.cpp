@@ -17,6 +17,39 @@ using qttest::Backend;
 using qttest::Drain;
 using qttest::ScopedWindow;
 
+// Ends an indefinite wait through the wake descriptor once `ms` have passed, so that a test
+// whose event is lost fails at once rather than at the suite's timeout.
+class WaitDeadline {
+public:
+  explicit WaitDeadline(int ms) {
+    if (pipe2(pipe_, O_NONBLOCK | O_CLOEXEC) != 0)
+      return;
+    Backend().watchWakeup(pipe_[0]);
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      passed_ = true;
+      const char byte = 1;
+      [[maybe_unused]] const ssize_t written = write(pipe_[1], &byte, 1);
+    });
+    timer_.start(ms);
+  }
+  ~WaitDeadline() {
+    Backend().watchWakeup(-1);
+    for (const int fd : pipe_)
+      if (fd >= 0)
+        close(fd);
+  }
+  WaitDeadline(const WaitDeadline &) = delete;
+  WaitDeadline &operator=(const WaitDeadline &) = delete;
+  bool ok() const { return pipe_[0] >= 0; }
+  bool passed() const { return passed_; }
+
+private:
+  int pipe_[2] = {-1, -1};
+  QTimer timer_;
+  bool passed_ = false;
+};
+
 TEST(WaitTest, ReturnsAfterTheTimeoutWhenNothingHappens) {
   Drain();
   const uint32_t before = Backend().tickCount();
@@ -36,7 +69,12 @@ TEST(WaitTest, AnIndefiniteWaitEndsWhenInputArrives) {
     QCloseEvent close;
     QCoreApplication::sendEvent(window.frame()->windowHandle(), &close);
   });
+  constexpr int kDeadlineMs = 5000;
+  const WaitDeadline deadline(kDeadlineMs);
+  ASSERT_TRUE(deadline.ok());
   Backend().waitForEvents(-1);
+  ASSERT_FALSE(deadline.passed()) << "the close event did not end the wait; its deadline did, after "
+                                  << kDeadlineMs << " ms";
   backend::Event event;
   ASSERT_TRUE(Backend().pollEvent(&event));
   EXPECT_EQ(event.type, EventType::CloseRequested);

@@ -1,7 +1,9 @@
 #include "tests/x11/process_list.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "tests/x11/scratch.h"
 
@@ -26,6 +28,18 @@ pid_t Parent(const std::string &stat) {
   if (close == std::string::npos || close + 4 >= stat.size())
     return 0;
   return pid_t(std::strtol(stat.c_str() + close + 4, nullptr, 10));
+}
+
+std::string DisplayIn(const std::string &environ) {
+  constexpr std::string_view kName = "DISPLAY=";
+  for (size_t start = 0; start < environ.size();) {
+    const size_t end = std::min(environ.find('\0', start), environ.size());
+    const std::string_view entry(environ.data() + start, end - start);
+    if (entry.starts_with(kName))
+      return std::string(entry.substr(kName.size()));
+    start = end + 1;
+  }
+  return "";
 }
 
 } // namespace
@@ -55,8 +69,16 @@ std::vector<RunningProgram> ProcessesRunning(const std::string &program) {
     if (!cmdline || cmdline->empty())
       continue;
     found.push_back({pid_t(pid), Arguments(*cmdline),
-                     Parent(ReadFile(it->path().string() + "/stat").value_or(""))});
+                     Parent(ReadFile(it->path().string() + "/stat").value_or("")),
+                     DisplayIn(ReadFile(it->path().string() + "/environ").value_or(""))});
   }
+  // A process forked by a run is a copy of it, arguments and all, until it execs what it was
+  // made for (libdbus forks the program to start a session bus when none is given): part of
+  // that run, not another.
+  std::erase_if(found, [&](const RunningProgram &run) {
+    return std::any_of(found.begin(), found.end(),
+                       [&](const RunningProgram &other) { return other.pid == run.parent; });
+  });
   return found;
 }
 

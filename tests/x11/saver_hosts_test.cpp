@@ -77,6 +77,17 @@ std::optional<xcb_window_t> WindowId(const std::string &text) {
   return id;
 }
 
+// "pid 12 (parent 7): /p 4194311", one run a line, for failure messages.
+std::string Describe(const std::vector<RunningProgram> &runs) {
+  std::string out;
+  for (const RunningProgram &run : runs) {
+    out += "\n  pid " + std::to_string(run.pid) + " (parent " + std::to_string(run.parent) + "):";
+    for (const std::string &arg : run.args)
+      out += " " + arg;
+  }
+  return out;
+}
+
 class SaverHostOnX : public ::testing::TestWithParam<HostCase> {
 protected:
   void SetUp() override {
@@ -119,6 +130,18 @@ protected:
 
   std::string Program() const { return prefix_ + "/bin/ravelon"; }
 
+  // The runs of the installed program on our server, on any of its screens. Where the prefix is
+  // the system's, the program file is shared with other tests' runs, and with the previous
+  // test's run while it ends.
+  std::vector<RunningProgram> Runs() const {
+    std::vector<RunningProgram> runs = ProcessesRunning(Program());
+    const std::string &ours = server_->display();
+    std::erase_if(runs, [&](const RunningProgram &run) {
+      return run.display != ours && !run.display.starts_with(ours + ".");
+    });
+    return runs;
+  }
+
   // Blanks the screen now; `runs`, the runs of the installed program once there are `count` of
   // them or the host's time is up.
   void ActivateForRuns(size_t count, std::vector<RunningProgram> &runs) {
@@ -126,7 +149,7 @@ protected:
         << GetParam().name << " does not take activate" << host_->log();
     WaitUntil(
         [&] {
-          runs = ProcessesRunning(Program());
+          runs = Runs();
           return runs.size() >= count;
         },
         kHostWaitMs);
@@ -137,7 +160,7 @@ protected:
     std::vector<RunningProgram> runs;
     ASSERT_NO_FATAL_FAILURE(ActivateForRuns(1, runs));
     ASSERT_EQ(runs.size(), 1u) << "the program from " << prefix_ << " does not run once"
-                               << host_->log();
+                               << Describe(runs) << host_->log();
     pid_ = runs[0].pid;
     ASSERT_EQ(runs[0].args.size(), 2u) << host_->log();
     EXPECT_EQ(runs[0].args[0], "/p");
@@ -170,7 +193,7 @@ protected:
 
   // The program and the host's window are gone, within the host's time.
   void ExpectSaverEnded(const char *after) {
-    EXPECT_TRUE(WaitUntil([&] { return ProcessesRunning(Program()).empty(); }, kHostWaitMs))
+    EXPECT_TRUE(WaitUntil([&] { return Runs().empty(); }, kHostWaitMs))
         << "the program still runs after " << after << host_->log();
     EXPECT_TRUE(WaitUntil([&] { return !x_->viewable(host_window_); }, kHostWaitMs))
         << "the host's window still shows after " << after << host_->log();
@@ -216,8 +239,8 @@ TEST_P(SaverHostOnX, BlanksTheScreenWithTheRoomItsMovingBallsAndNoPointer) {
   EXPECT_FALSE(*shows) << "the pointer shows over the saver";
 
   // Still the one run that the host started: it was not ended and started again.
-  const std::vector<RunningProgram> runs = ProcessesRunning(Program());
-  ASSERT_EQ(runs.size(), 1u) << host_->log();
+  const std::vector<RunningProgram> runs = Runs();
+  ASSERT_EQ(runs.size(), 1u) << Describe(runs) << host_->log();
   EXPECT_EQ(runs[0].pid, pid_);
 }
 
@@ -251,7 +274,7 @@ protected:
 TEST_P(SaverHostOnTwoScreens, BlanksEachScreenWithTheRoom) {
   std::vector<RunningProgram> runs;
   ASSERT_NO_FATAL_FAILURE(ActivateForRuns(2, runs));
-  ASSERT_EQ(runs.size(), 2u) << "not one program per screen" << host_->log();
+  ASSERT_EQ(runs.size(), 2u) << "not one program per screen" << Describe(runs) << host_->log();
   for (const int screen : {0, 1}) {
     SCOPED_TRACE(server_->screenDisplay(screen));
     XClient x(server_->screenDisplay(screen));

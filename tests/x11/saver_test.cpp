@@ -1,9 +1,6 @@
 // Full-screen saver mode on a real X server: a window over the whole screen and above the
 // others, holding keyboard and pointer, closed by any key or button or the tenth mouse move, and
 // never writing the settings.
-#include <chrono>
-#include <thread>
-
 #include <gmock/gmock.h>
 
 #include "tests/x11/ravelon_on_x.h"
@@ -41,6 +38,27 @@ protected:
     EXPECT_LE(LitInsideRoom(*image, 0, 0, room), kFewBalls);
     ASSERT_TRUE(WaitUntil([&] { return x_->inputHeldByOthers(); }))
         << "the saver does not hold the keyboard and the pointer";
+  }
+
+  // Waits for two new frames of the saver: the first may have been under way already, the
+  // second was drawn after the program took what waited for it, as input goes before paints.
+  // Empty then, otherwise what went wrong.
+  std::string WaitForTwoNewFrames() {
+    const Rect screen = x_->rootRect();
+    for (int frame = 0; frame < 2; ++frame) {
+      const std::optional<Image> before = x_->capture(saver_, screen);
+      if (!before)
+        return "the saver's window is gone";
+      std::optional<Image> now;
+      if (!WaitUntil([&] {
+            now = x_->capture(saver_, screen);
+            return !now || now->pixels != before->pixels;
+          }))
+        return "the saver drew no new frame in " + std::to_string(kWaitMs) + " ms";
+      if (!now)
+        return "the saver's window went";
+    }
+    return "";
   }
 
   void ExpectEndedUnsaved() {
@@ -112,15 +130,7 @@ TEST_F(SaverOnX, AWindowManagersCloseLeavesItRunning) {
   ASSERT_NO_FATAL_FAILURE(StartSaver());
   x_->sendDeleteWindow(saver_);
   x_->sync();
-  const Rect screen = x_->rootRect();
-  for (int frame = 0; frame < 2; ++frame) {
-    const std::optional<Image> before = x_->capture(saver_, screen);
-    ASSERT_TRUE(before) << "the saver's window went on the close request" << Output();
-    ASSERT_TRUE(WaitUntil([&] {
-      const std::optional<Image> now = x_->capture(saver_, screen);
-      return !now || now->pixels != before->pixels;
-    }));
-  }
+  ASSERT_EQ(WaitForTwoNewFrames(), "") << "after the close request" << Output();
   EXPECT_TRUE(run_->running()) << "the saver closed on WM_DELETE_WINDOW: " << run_->describe();
   EXPECT_TRUE(x_->viewable(saver_));
   ASSERT_TRUE(Xdotool({"key", "x"}));
@@ -129,16 +139,17 @@ TEST_F(SaverOnX, AWindowManagersCloseLeavesItRunning) {
 
 TEST_F(SaverOnX, NineMouseMovesLeaveItTheTenthClosesIt) {
   ASSERT_NO_FATAL_FAILURE(StartSaver());
-  // Each move apart from the next, so that none is folded into another on the way.
+  // Each move apart from the next.
   const auto moveTo = [&](int i) {
     return Xdotool({"mousemove", std::to_string(50 + 30 * i), std::to_string(40 + 20 * i)});
   };
+  // Each taken by the program before the next comes, so that none is folded into another
+  // on the way.
   for (int i = 1; i <= 9; ++i) {
     ASSERT_TRUE(moveTo(i));
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_EQ(WaitForTwoNewFrames(), "") << "after move " << i << ": " << run_->describe()
+                                         << Output();
   }
-  // Time enough for the program to have acted on all nine.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_TRUE(run_->running()) << "the saver closed before the tenth move: " << run_->describe();
   EXPECT_TRUE(x_->viewable(saver_));
   ASSERT_TRUE(moveTo(10));
