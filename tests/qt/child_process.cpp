@@ -60,11 +60,13 @@ ChildResult RunChild(const std::string &program, const std::vector<std::string> 
     return result;
   }
   const int64_t deadline = qtbackend::MonotonicMs() + timeoutMs;
+  bool killed = false;
   char buffer[4096];
   for (;;) {
     const int64_t left = deadline - qtbackend::MonotonicMs();
     if (left <= 0) {
       kill(pid, SIGKILL);
+      killed = true;
       result.output += "\n[killed: no end within the time allowed]";
       break;
     }
@@ -77,8 +79,23 @@ ChildResult RunChild(const std::string &program, const std::vector<std::string> 
     result.output.append(buffer, static_cast<size_t>(n));
   }
   close(fds[0]);
+  // Its output may end before it does: the end has the rest of the time too.
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  for (;;) {
+    const pid_t got = waitpid(pid, &status, WNOHANG);
+    if (got == pid || (got < 0 && errno != EINTR))
+      break;
+    if (!killed && qtbackend::MonotonicMs() >= deadline) {
+      kill(pid, SIGKILL);
+      killed = true;
+      result.output += "\n[killed: no end within the time allowed]";
+    }
+    if (killed) {
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      break;
+    }
+    poll(nullptr, 0, 5);
   }
   result.exited = WIFEXITED(status);
   result.status = result.exited ? WEXITSTATUS(status) : -1;

@@ -148,6 +148,38 @@ std::string SaverOnSway::WaitCovered() const {
   return mismatch;
 }
 
+std::string SaverOnSway::WaitForTwoNewFrames() const {
+  const std::vector<SwayOutput> outputs = sway_->outputs();
+  if (outputs.empty())
+    return "sway lists no output";
+  // The few balls may all be on one output: any output's pixels count.
+  const auto pixels = [&]() -> std::optional<std::vector<std::vector<uint32_t>>> {
+    std::vector<std::vector<uint32_t>> all;
+    for (const SwayOutput &o : outputs) {
+      std::optional<Image> shot = sway_->shot(o.name, false);
+      if (!shot)
+        return std::nullopt;
+      all.push_back(std::move(shot->pixels));
+    }
+    return all;
+  };
+  for (int frame = 0; frame < 2; ++frame) {
+    const auto before = pixels();
+    if (!before)
+      return "grim took no picture of an output";
+    bool ended = false;
+    if (!WaitUntil([&] {
+          ended = saver_ && !saver_->running();
+          const auto now = ended ? std::nullopt : pixels();
+          return ended || (now && *now != *before);
+        }))
+      return "no output showed a new frame in " + std::to_string(kWaitMs) + " ms";
+    if (ended)
+      return "the saver ended: " + saver_->describe();
+  }
+  return "";
+}
+
 void SaverOnSway::StartSaver() {
   saver_ = RunAsUser(Program(), {"/s"}, "saver");
   ASSERT_TRUE(saver_->started());

@@ -51,6 +51,10 @@ protected:
   std::string CoverMismatch() const;
   // Waits until CoverMismatch is empty; the last difference seen otherwise.
   std::string WaitCovered() const;
+  // Waits for two new frames of the saver: the first may have been under way already, the
+  // second was drawn after the program took what waited for it, as input goes before paints.
+  // Empty then, otherwise what went wrong (the saver's end among it).
+  std::string WaitForTwoNewFrames() const;
   // Expects the saver to end by itself, normally, within the bound, having said nothing and
   // saved nothing.
   void ExpectSaverEnded();

@@ -8,9 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 #include "tests/x11/ravelon_on_x.h"
 #include "tests/x11/saver_on_sway.h"
@@ -121,13 +119,11 @@ TEST_F(SaverOnSway, NinePointerMotionsKeepItTheTenthEndsIt) {
   ASSERT_NO_FATAL_FAILURE(StartPointer());
   ASSERT_TRUE(PointerTo(kPointerX, kPointerY));
   ASSERT_NO_FATAL_FAILURE(StartSaver());
-  // Each motion its own event, done by sway before the next is sent.
+  // Each motion its own event, done by sway and taken by the program before the next is sent.
   for (int i = 1; i <= 9; ++i) {
     ASSERT_TRUE(Pointer("motion 7 5"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_EQ(WaitForTwoNewFrames(), "") << "after motion " << i << LogOf("saver");
   }
-  // Time enough for the program to have acted on all nine.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_TRUE(saver_->running()) << "the saver ended before the tenth motion: "
                                  << saver_->describe() << LogOf("saver");
   EXPECT_EQ(CoverMismatch(), "");
