@@ -16,8 +16,8 @@ bool Logged(UINT message) {
 }
 
 LRESULT CALLBACK_LogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const Delivery how = ClaimDispatchedMessage(hwnd, message, wParam, lParam) ? Delivery::Posted
-                                                                              : Delivery::Sent;
+  const Delivery how =
+      ClaimDispatchedMessage(hwnd, message, wParam, lParam) ? Delivery::Posted : Delivery::Sent;
   if (Logged(message))
     MessageLog().push_back({how, message, message == WM_ERASEBKGND ? 0 : wParam});
   if (message == WM_ERASEBKGND)
@@ -65,9 +65,8 @@ void PrintTo(const LoggedMessage &m, std::ostream *out) {
   const std::string wanted = at < expected.size() ? Describe(expected[at]) : "nothing more";
   const std::string seen = at < got.size() ? Describe(got[at]) : "nothing more";
   return ::testing::AssertionFailure()
-         << "message " << at + 1 << " of " << expected.size() << ": expected " << wanted
-         << ", got " << seen << "\n  expected: " << Describe(expected)
-         << "\n  got:      " << Describe(got);
+         << "message " << at + 1 << " of " << expected.size() << ": expected " << wanted << ", got "
+         << seen << "\n  expected: " << Describe(expected) << "\n  got:      " << Describe(got);
 }
 
 HWND CreateLogWindow(int width, int height, DWORD style) {

@@ -73,8 +73,8 @@ TEST(WaitTest, AnIndefiniteWaitEndsWhenInputArrives) {
   const WaitDeadline deadline(kDeadlineMs);
   ASSERT_TRUE(deadline.ok());
   Backend().waitForEvents(-1);
-  ASSERT_FALSE(deadline.passed()) << "the close event did not end the wait; its deadline did, after "
-                                  << kDeadlineMs << " ms";
+  ASSERT_FALSE(deadline.passed())
+      << "the close event did not end the wait; its deadline did, after " << kDeadlineMs << " ms";
   backend::Event event;
   ASSERT_TRUE(Backend().pollEvent(&event));
   EXPECT_EQ(event.type, EventType::CloseRequested);

@@ -147,8 +147,8 @@ TEST_F(SaverOnX, NineMouseMovesLeaveItTheTenthClosesIt) {
   // on the way.
   for (int i = 1; i <= 9; ++i) {
     ASSERT_TRUE(moveTo(i));
-    ASSERT_EQ(WaitForTwoNewFrames(), "") << "after move " << i << ": " << run_->describe()
-                                         << Output();
+    ASSERT_EQ(WaitForTwoNewFrames(), "")
+        << "after move " << i << ": " << run_->describe() << Output();
   }
   EXPECT_TRUE(run_->running()) << "the saver closed before the tenth move: " << run_->describe();
   EXPECT_TRUE(x_->viewable(saver_));
