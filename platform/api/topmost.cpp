@@ -1,5 +1,6 @@
 #include "platform/api/topmost.h"
 
+#include "platform/api/capabilities.h"
 #include "platform/wintypes/winconst.h"
 
 namespace platform::detail {
@@ -25,14 +26,14 @@ void ShowNative(Window &w, bool show) {
   if (takesScreen != w.takesScreen) {
     w.takesScreen = takesScreen;
     be().setFullScreen(w.native, takesScreen);
-    be().grabInput(w.native, takesScreen);
+    HoldInput(w.native, takesScreen);
   }
   be().showWindow(w.native, show, w.topmost);
 }
 
 void KeepAbove(Window &w) {
   if (w.topmost && w.visible && !w.destroying)
-    be().raiseWindow(w.native);
+    RaiseAgain(w.native);
 }
 
 } // namespace platform::detail

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/api/capabilities.h"
 #include "platform/api/internal.h"
 #include "platform/api/resources.h"
 #include "platform/api/topmost.h"
@@ -37,7 +38,7 @@ std::vector<backend::MenuItemModel> ModelOf(const HMENU__ &menu) {
 void MakeSurface(Window &w) {
   const size_t count = size_t(w.clientWidth) * size_t(w.clientHeight);
   w.surface.memory.reset();
-  w.surface.memory = be().allocateSurface(w.native, count);
+  w.surface.memory = SurfaceMemoryFor(w.native, count);
   std::fill_n(w.surface.data(), count, platform::kSurfaceBlack);
 }
 
@@ -274,7 +275,7 @@ BOOL IsWindow(HWND hWnd) {
   auto id = reinterpret_cast<uintptr_t>(hWnd);
   if (id & kHandleTag)
     return FALSE; // one of ours, already destroyed
-  return be().foreignWindowExists(id) ? TRUE : FALSE;
+  return ForeignHostUsable(id) ? TRUE : FALSE;
 }
 
 LRESULT DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {

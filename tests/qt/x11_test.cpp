@@ -117,7 +117,7 @@ protected:
 
 TEST_F(X11Test, ForeignChildLivesInItsHostAndFollowsIt) {
   const xcb_window_t host = createHost(10, 20, 320, 200);
-  EXPECT_TRUE(Backend().foreignWindowExists(host));
+  EXPECT_EQ(Backend().lookUpForeignWindow(host), backend::ForeignWindow::Usable);
   RECT rect{};
   ASSERT_TRUE(Backend().foreignWindowRect(host, &rect));
   EXPECT_EQ(rect.left, 10);
@@ -162,7 +162,7 @@ TEST_F(X11Test, ForeignChildLivesInItsHostAndFollowsIt) {
   EXPECT_TRUE(WaitFor([&](const backend::Event &e) {
     return e.type == EventType::Destroyed && e.window == created.id;
   }));
-  EXPECT_FALSE(Backend().foreignWindowExists(host));
+  EXPECT_EQ(Backend().lookUpForeignWindow(host), backend::ForeignWindow::Missing);
   // Our window went with its host: the backend has let it go, and a late destroy is harmless.
   EXPECT_EQ(Backend().frameOf(created.id), nullptr);
   Backend().destroyWindow(created.id);

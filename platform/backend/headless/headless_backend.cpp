@@ -10,6 +10,10 @@ HeadlessBackend::HeadlessBackend() {
   localTime_.wYear = 2026;
   localTime_.wMonth = 1;
   localTime_.wDay = 1;
+  // Hosts of its own making (AddHostWindow), and input held for whichever window asks.
+  capabilities_.foreignChildWindows = true;
+  capabilities_.inputGrab = true;
+  capabilities_.windowSystem = "headless";
 }
 
 void HeadlessBackend::SetScreen(int width, int height, int fullScreenWidth, int fullScreenHeight) {
@@ -298,8 +302,17 @@ ScreenMetrics HeadlessBackend::screenMetrics() {
   return metrics_;
 }
 
-bool HeadlessBackend::foreignWindowExists(uintptr_t id) {
-  return hosts_.count(id) != 0;
+Capabilities HeadlessBackend::capabilities() {
+  return capabilities_;
+}
+
+std::unique_ptr<SurfaceMemory> HeadlessBackend::allocateSurface(NativeId, size_t count) {
+  ++surfacesAllocated_;
+  return HeapSurfaceMemory(count);
+}
+
+ForeignWindow HeadlessBackend::lookUpForeignWindow(uintptr_t id) {
+  return hosts_.count(id) != 0 ? ForeignWindow::Usable : ForeignWindow::Missing;
 }
 
 bool HeadlessBackend::foreignWindowRect(uintptr_t id, RECT *out) {

@@ -60,7 +60,8 @@ public:
   void setCursorVisible(bool visible) override;
   backend::ScreenMetrics screenMetrics() override;
   backend::ScreenMetrics screenSizes() override;
-  bool foreignWindowExists(uintptr_t id) override;
+  backend::Capabilities capabilities() override;
+  backend::ForeignWindow lookUpForeignWindow(uintptr_t id) override;
   bool foreignWindowRect(uintptr_t id, RECT *out) override;
 
   // The widgets behind a window, for tests that look at what Qt shows; null when unknown.

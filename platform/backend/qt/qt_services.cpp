@@ -4,11 +4,11 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "platform/backend/qt/foreign_ids.h"
 #include "platform/backend/qt/hidden_cursor.h"
 #include "platform/backend/qt/monotonic_clock.h"
 #include "platform/backend/qt/qt_backend_impl.h"
 #include "platform/backend/qt/x11_query.h"
+#include "platform/backend/qt/x11_surface.h"
 #include "platform/backend/system_clock.h"
 
 namespace qtbackend {
@@ -78,22 +78,26 @@ backend::ScreenMetrics QtBackend::screenMetrics() {
   return metrics;
 }
 
-bool QtBackend::foreignWindowExists(uintptr_t id) {
+// Only X11 has window ids of other programs to give on a command line, and shared memory for
+// surfaces. Qt's keyboard grab holds on every platform; the pointer's, where it lets a program.
+backend::Capabilities QtBackend::capabilities() {
+  backend::Capabilities can;
+  can.foreignChildWindows = QtXcbConnection() != nullptr;
+  can.directSurfaces = X11SurfacesAvailable();
+  can.inputGrab = true;
+  can.windowSystem = QGuiApplication::platformName().toStdString();
+  return can;
+}
+
+backend::ForeignWindow QtBackend::lookUpForeignWindow(uintptr_t id) {
   xcb_connection_t *connection = QtXcbConnection();
-  if (!connection) {
-    TellNoForeignWindows(QGuiApplication::platformName().toStdString());
-    return false;
-  }
   X11Geometry host;
-  if (!QueryX11Window(connection, id, &host))
-    return false;
+  if (!connection || !QueryX11Window(connection, id, &host))
+    return backend::ForeignWindow::Missing;
   // Qt makes our windows on the screen the display names, and the server keeps a child on
   // its parent's screen.
-  if (host.root != QtX11Root()) {
-    TellHostOnAnotherScreen();
-    return false;
-  }
-  return true;
+  return host.root == QtX11Root() ? backend::ForeignWindow::Usable
+                                  : backend::ForeignWindow::OnAnotherScreen;
 }
 
 bool QtBackend::foreignWindowRect(uintptr_t id, RECT *out) {

@@ -107,7 +107,15 @@ public:
   void beep() override {}
   void setCursorVisible(bool visible) override;
   backend::ScreenMetrics screenMetrics() override;
-  bool foreignWindowExists(uintptr_t) override { return false; }
+  backend::Capabilities capabilities() override {
+    backend::Capabilities can;
+    can.layerSurfaces = true;
+    can.windowSystem = "wayland";
+    return can;
+  }
+  backend::ForeignWindow lookUpForeignWindow(uintptr_t) override {
+    return backend::ForeignWindow::Missing;
+  }
   bool foreignWindowRect(uintptr_t, RECT *) override { return false; }
 
   // From the listeners.

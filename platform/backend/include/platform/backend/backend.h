@@ -135,6 +135,31 @@ public:
 // Ordinary memory, for a backend that shows surfaces by copying them.
 std::unique_ptr<SurfaceMemory> HeapSurfaceMemory(size_t count);
 
+// What a backend can do beyond windows of its own, input and a clock.
+struct Capabilities {
+  // Windows of other programs, by their window-system id, and windows of ours inside them.
+  bool foreignChildWindows = false;
+  // Surfaces that the window system reads in place (allocateSurface), so that a present
+  // copies nothing.
+  bool directSurfaces = false;
+  // grabInput holds the keyboard and the pointer for a window, as far as the window system
+  // lets a program.
+  bool inputGrab = false;
+  // Surfaces that the window system keeps above every window and panel, one on each output,
+  // for a window that covers the screen.
+  bool layerSurfaces = false;
+  // The window system's name, for what is said to the user ("xcb", "wayland", "offscreen");
+  // empty where there is none.
+  std::string windowSystem;
+};
+
+// What a window of another program is to us.
+enum class ForeignWindow {
+  Missing,         // there is no window of that id
+  Usable,          // a window of ours can live inside it
+  OnAnotherScreen, // it lies on another screen than ours, which a child of ours cannot reach
+};
+
 class Backend {
 public:
   virtual ~Backend() = default;
@@ -210,8 +235,13 @@ public:
   // the menu bar's text: what asks for the screen's size alone loads no font.
   virtual ScreenMetrics screenSizes() { return screenMetrics(); }
 
-  // Windows of other programs, named by their window-system id.
-  virtual bool foreignWindowExists(uintptr_t id) = 0;
+  // What the backend can do beyond windows of its own; the api decides what a mode does without
+  // each (platform/api/capabilities.cpp).
+  virtual Capabilities capabilities() = 0;
+
+  // Windows of other programs, named by their window-system id: asked only of a backend with
+  // foreign child windows.
+  virtual ForeignWindow lookUpForeignWindow(uintptr_t id) = 0;
   virtual bool foreignWindowRect(uintptr_t id, RECT *out) = 0;
 };
 

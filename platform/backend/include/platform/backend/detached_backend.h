@@ -23,7 +23,8 @@ public:
   void beep() override {}
   void setCursorVisible(bool) override {}
   ScreenMetrics screenMetrics() override { return {}; }
-  bool foreignWindowExists(uintptr_t) override { return false; }
+  Capabilities capabilities() override { return {}; }
+  ForeignWindow lookUpForeignWindow(uintptr_t) override { return ForeignWindow::Missing; }
   bool foreignWindowRect(uintptr_t, RECT *) override { return false; }
 };
 

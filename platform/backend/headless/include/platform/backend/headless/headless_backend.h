@@ -35,6 +35,7 @@ public:
   void present(NativeId id, const SurfaceView &surface, const RECT &area) override;
   void attachSurface(NativeId id, const SurfaceView &surface) override;
   void beginDrawing(NativeId id) override;
+  std::unique_ptr<SurfaceMemory> allocateSurface(NativeId id, size_t count) override;
   bool pollEvent(Event *out) override;
   void waitForEvents(int64_t timeoutMs) override;
   uint32_t tickCount() override;
@@ -42,7 +43,8 @@ public:
   void beep() override;
   void setCursorVisible(bool visible) override;
   ScreenMetrics screenMetrics() override;
-  bool foreignWindowExists(uintptr_t id) override;
+  Capabilities capabilities() override;
+  ForeignWindow lookUpForeignWindow(uintptr_t id) override;
   bool foreignWindowRect(uintptr_t id, RECT *out) override;
 
   // The screen: its size and the client size of a full-screen window.
@@ -132,6 +134,10 @@ public:
   // A pixel as last presented, as a COLORREF; 0xFFFFFFFF outside the window.
   COLORREF ScreenPixel(HWND hwnd, int x, int y) const;
   int Beeps() const { return beeps_; }
+  // What it answers it can do: foreign child windows and the input grab unless set otherwise.
+  void SetCapabilities(const Capabilities &can) { capabilities_ = can; }
+  // How many surfaces were asked of it rather than made in ordinary memory by the api.
+  int SurfacesAllocated() const { return surfacesAllocated_; }
   bool CursorVisible() const { return cursorVisible_; }
   bool Pending() const { return !events_.empty(); }
 
@@ -158,6 +164,8 @@ private:
   int beeps_ = 0;
   bool cursorVisible_ = true;
   ScreenMetrics metrics_{};
+  Capabilities capabilities_;
+  int surfacesAllocated_ = 0;
 };
 
 } // namespace backend
