@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
-#include <vector>
 
 #include "platform/api/internal.h"
 #include "platform/api/winapi.h"
@@ -60,20 +59,8 @@ void Fill(DeviceContext *dc, int64_t left, int64_t top, int64_t right, int64_t b
   const bool bytesEqual = (pixel & 0xFF) == ((pixel >> 8) & 0xFF) &&
                           (pixel & 0xFF) == ((pixel >> 16) & 0xFF) &&
                           (pixel & 0xFF) == (pixel >> 24);
-  const size_t rows = size_t(bottom - top);
-  const size_t gap = width - count; // pixels between the end of a row and the next one's start
-  if (count == width) {             // whole rows are one run
-    FillRun(row, count * rows, pixel, bytesEqual);
-  } else if (rows > 1 && gap <= count / 8) {
-    // Rows that nearly span the surface (the room) are filled as one run, the few pixels between
-    // them kept and put back: one long fill runs at the memory's speed, many short ones do not.
-    thread_local std::vector<SurfacePixel> kept;
-    kept.resize(gap * (rows - 1));
-    for (size_t y = 0; y + 1 < rows; ++y)
-      std::copy_n(row + y * width + count, gap, kept.begin() + ptrdiff_t(y * gap));
-    FillRun(row, (rows - 1) * width + count, pixel, bytesEqual);
-    for (size_t y = 0; y + 1 < rows; ++y)
-      std::copy_n(kept.begin() + ptrdiff_t(y * gap), gap, row + y * width + count);
+  if (count == width) { // whole rows are one run
+    FillRun(row, count * size_t(bottom - top), pixel, bytesEqual);
   } else {
     for (int64_t y = top; y < bottom; ++y, row += width)
       FillRun(row, count, pixel, bytesEqual);

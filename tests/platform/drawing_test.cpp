@@ -59,48 +59,6 @@ TEST_F(DrawingTest, FillCoversLeftToRightMinusOneAndTopToBottomMinusOne) {
   EXPECT_EQ(Count(), 6);
 }
 
-// A fill that leaves a column or so of each row is made as one long run: what lies between its
-// rows stays as it was.
-TEST_F(DrawingTest, AFillNearlyAsWideAsTheSurfaceKeepsThePixelsBesideIt) {
-  struct Case {
-    const char *name;
-    RECT rect;
-  };
-  const Case cases[] = {{"a column left of it", {1, 2, kW, 10}},
-                        {"a column right of it", {0, 2, kW - 1, 10}},
-                        {"one row", {1, 5, kW, 6}}};
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.name);
-    Draw([](HDC dc) {
-      HBRUSH other = CreateSolidBrush(RGB(255, 0, 0));
-      RECT all = {0, 0, kW, kH};
-      FillRect(dc, &all, other);
-      DeleteObject(other);
-    });
-    Draw([&](HDC dc) {
-      HBRUSH b = CreateSolidBrush(kInk);
-      FillRect(dc, &c.rect, b);
-      DeleteObject(b);
-    });
-    // Read from the surface: what lies outside the fill is not presented again.
-    std::string expected, surface;
-    Draw([&](HDC dc) {
-      for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-          const bool inside =
-              x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom;
-          expected += inside ? '#' : '?';
-          const COLORREF pixel = GetPixel(dc, x, y);
-          surface += pixel == kInk ? '#' : (pixel == RGB(255, 0, 0) ? '?' : '.');
-        }
-        expected += '\n';
-        surface += '\n';
-      }
-    });
-    EXPECT_EQ(surface, expected);
-  }
-}
-
 TEST_F(DrawingTest, FrameIsAOnePixelLineAlongTheInside) {
   Draw([](HDC dc) {
     HBRUSH b = CreateSolidBrush(kInk);
