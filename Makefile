@@ -5,7 +5,7 @@ BUILD_DIR := build
 JOBS      := $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: build run test windows windows-installer test-windows bench format clean deps configure \
-        pictures deb
+        pictures deb test-no-x11
 
 build: configure
 	cmake --build $(BUILD_DIR) -j$(JOBS)
@@ -77,6 +77,14 @@ windows-installer: windows
 test-windows: configure windows-installer
 	JOBS=$(JOBS) bash tests/windows/run.sh $(BUILD_DIR) build-windows build-windows-i686
 
+# The Qt backend built without its X11 parts, as where xcb is missing: it configures and builds,
+# and every test of that build passes (the Qt backend's on its offscreen platform among them;
+# those that need an X server are not built).
+test-no-x11: deps
+	cmake -S . -B build-no-x11 -DRAVELON_WERROR=ON -DRAVELON_X11=OFF
+	cmake --build build-no-x11 -j$(JOBS)
+	ctest --test-dir build-no-x11 --output-on-failure -j$(JOBS)
+
 # Every figure of the benchmarks, each with its target: the program end to end on Xvfb servers of
 # its own against ravelon-baseline, and ravelon-bench's step, layout, fill and frame.
 bench: configure
@@ -95,4 +103,4 @@ format:
 	  xargs -0 -r clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-windows build-windows-i686 build-deb
+	rm -rf $(BUILD_DIR) build-asan build-windows build-windows-i686 build-deb build-no-x11

@@ -24,6 +24,8 @@ RULES = {
     "platform/backend": ["platform/wintypes/include"],
     "platform/backend/headless": BACKEND,
     "platform/backend/qt": BACKEND,
+    # The Qt backend's X11 parts, behind its one seam (platform/backend/qt/x11_seam.h).
+    "platform/backend/qt/x11": BACKEND + ["platform/backend/qt"],
     "platform/backend/wayland": BACKEND,
     "platform/api": ["platform/wintypes/include", "platform/profile/include",
                      "platform/backend/include"],
@@ -43,6 +45,14 @@ RULES = {
     "bench": ["*"],
     "tools": ["*"],
     "fuzz": ["*"],
+}
+
+# Headers from outside the tree that only some folders may include: X11's libraries stay behind
+# the Qt backend's seam, so that the backend builds where they are missing. Header path prefix
+# -> folders.
+EXTERNAL = {
+    "xcb/": ["platform/backend/qt/x11", "tests", "bench"],
+    "X11/": ["platform/backend/qt/x11", "tests", "bench"],
 }
 
 # The Windows build's stand-ins for headers of the same names in the other layers' include/
@@ -97,7 +107,7 @@ def sources(root, rules):
                     yield os.path.relpath(os.path.join(dirpath, filename), root)
 
 
-def check(root, rules=RULES):
+def check(root, rules=RULES, external=EXTERNAL):
     """Every include under root that breaks a rule, as 'file:line: reason' lines."""
     roots = include_roots(root, rules)
     faults = []
@@ -118,6 +128,11 @@ def check(root, rules=RULES):
                     continue
                 target = resolve(root, path, name, roots, match.group(1) == '"')
                 if target is None:
+                    for prefix, allowed in external.items():
+                        if name.startswith(prefix) and \
+                                not any(lies_in(path, folder) for folder in allowed):
+                            faults.append(f"{where}: only {', '.join(allowed)} may include "
+                                          f"{prefix}...")
                     continue
                 theirs = folder_of(target, rules)
                 if theirs == own:

@@ -97,6 +97,14 @@ class LayerRulesTest(unittest.TestCase):
     def test_a_header_from_outside_the_tree_is_left_to_the_compiler(self):
         self.assertEqual(self.faults({"app/a.cpp": "#include <vector>\n#include \"gen.h\"\n"}), [])
 
+    def test_each_outside_header_rule_refuses_every_other_folder(self):
+        for prefix, allowed in layer_rules.EXTERNAL.items():
+            for folder in RULES:
+                expected = 0 if any(layer_rules.lies_in(folder, a) for a in allowed) else 1
+                with self.subTest(prefix=prefix, folder=folder):
+                    faults = self.faults({f"{folder}/a.cpp": f"#include <{prefix}probe.h>\n"})
+                    self.assertEqual(len(faults), expected, faults)
+
     def test_the_windows_stand_ins_answer_only_where_nothing_else_does(self):
         files = {
             "platform/api/include/platform/api/windows.h": "",

@@ -9,6 +9,13 @@
 
 namespace {
 
+// What the X server's check says; a build without X11 says that instead, whatever the display.
+#if RAVELON_HAVE_X11
+#define X11_REASON(reason) reason
+#else
+#define X11_REASON(reason) "this build of Ravelon has no X11"
+#endif
+
 struct NoDisplayCase {
   const char *what;
   std::vector<std::string> args;
@@ -31,19 +38,19 @@ const NoDisplayCase kCases[] = {
      {},
      {{"QT_QPA_PLATFORM", "xcb"}},
      false,
-     "ravelon: cannot open a display (DISPLAY is not set)",
+     "ravelon: cannot open a display (" X11_REASON("DISPLAY is not set") ")",
      ""},
     {"no platform named: Qt's default, X11",
      {},
      {},
      false,
-     "ravelon: cannot open a display (DISPLAY is not set)",
+     "ravelon: cannot open a display (" X11_REASON("DISPLAY is not set") ")",
      ""},
     {"an X server that is not there",
      {},
      {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":9731"}},
      false,
-     "ravelon: cannot open a display (cannot connect to X server :9731)",
+     "ravelon: cannot open a display (" X11_REASON("cannot connect to X server :9731") ")",
      ""},
     // Qt's own options on the command line are the program's words: neither the choice nor
     // Qt reads them, so only the environment names the platform and the display.
@@ -57,7 +64,7 @@ const NoDisplayCase kCases[] = {
      {"x", "-display", ":9731", "-platformpluginpath", "/nonexistent"},
      {{"QT_QPA_PLATFORM", "xcb"}},
      false,
-     "ravelon: cannot open a display (DISPLAY is not set)",
+     "ravelon: cannot open a display (" X11_REASON("DISPLAY is not set") ")",
      ""},
     {"a platform that does not exist named on the command line",
      {"x", "-platform", "foo"},
@@ -89,7 +96,7 @@ const NoDisplayCase kCases[] = {
      {{"QT_QPA_PLATFORM", "wayland;xcb"}},
      false,
      "ravelon: cannot open a display (wayland: ",
-     "; xcb: DISPLAY is not set)"},
+     "; xcb: " X11_REASON("DISPLAY is not set") ")"},
     {"a platform Qt does not have",
      {},
      {{"QT_QPA_PLATFORM", "nosuchplatform"}},

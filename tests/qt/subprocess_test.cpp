@@ -14,6 +14,9 @@ void ExpectAllPass(const qttest::ChildResult &result) {
 }
 
 TEST(SubprocessTest, X11TestsUnderXvfb) {
+#if !RAVELON_HAVE_X11
+  GTEST_SKIP() << "built without X11";
+#endif
   const std::optional<qttest::Xvfb> server = qttest::Xvfb::Start();
   if (!server)
     GTEST_SKIP() << "Xvfb is not installed or did not start";

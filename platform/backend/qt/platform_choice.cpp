@@ -16,7 +16,6 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 namespace qtbackend {
 namespace {
@@ -81,22 +80,6 @@ bool PluginInstalled(const QString &name, const QStringList &dirs) {
       return true;
   }
   return false;
-}
-
-bool X11Reachable(std::string *reason, DisplayHold *hold) {
-  const std::string display = Env("DISPLAY");
-  if (display.empty()) {
-    *reason = "DISPLAY is not set";
-    return false;
-  }
-  xcb_connection_t *connection = xcb_connect(display.c_str(), nullptr);
-  if (xcb_connection_has_error(connection) != 0) {
-    xcb_disconnect(connection);
-    *reason = "cannot connect to X server " + display;
-    return false;
-  }
-  *hold = DisplayHold(connection);
-  return true;
 }
 
 // A socket handed over in WAYLAND_SOCKET serves one connection, Qt's: it is looked at, never
@@ -176,25 +159,6 @@ std::string PlatformList(const PlatformSources &sources) {
       !QByteArray::fromStdString(sources.desktops).toLower().contains("gnome"))
     return "wayland;xcb";
   return "xcb";
-}
-
-DisplayHold::~DisplayHold() {
-  if (connection_)
-    xcb_disconnect(connection_);
-}
-
-DisplayHold::DisplayHold(DisplayHold &&other) noexcept : connection_(other.connection_) {
-  other.connection_ = nullptr;
-}
-
-DisplayHold &DisplayHold::operator=(DisplayHold &&other) noexcept {
-  if (this != &other) {
-    if (connection_)
-      xcb_disconnect(connection_);
-    connection_ = other.connection_;
-    other.connection_ = nullptr;
-  }
-  return *this;
 }
 
 PlatformChoice ChoosePlatform() {

@@ -3,31 +3,10 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
-struct xcb_connection_t;
+#include "platform/backend/qt/x11_seam.h"
 
 namespace qtbackend {
-
-// The check's own connection to the X server, kept open until Qt has made its own: a server
-// whose last client leaves resets itself, and drops the clients that connect meanwhile, Qt's
-// among them (Qt then aborts the process).
-class DisplayHold {
-public:
-  DisplayHold() = default;
-  explicit DisplayHold(xcb_connection_t *connection) : connection_(connection) {}
-  ~DisplayHold();
-  DisplayHold(DisplayHold &&other) noexcept;
-  DisplayHold &operator=(DisplayHold &&other) noexcept;
-  DisplayHold(const DisplayHold &) = delete;
-  DisplayHold &operator=(const DisplayHold &) = delete;
-
-  // The connection, now the caller's to close; null when there is none.
-  xcb_connection_t *release() { return std::exchange(connection_, nullptr); }
-
-private:
-  xcb_connection_t *connection_ = nullptr;
-};
 
 struct PlatformChoice {
   bool ok = false;

@@ -1,10 +1,9 @@
 #include "platform/backend/qt/qt_backend.h"
 
 #include "platform/backend/app_ids.h"
-#include "platform/backend/qt/display_watch.h"
 #include "platform/backend/qt/platform_choice.h"
 #include "platform/backend/qt/qt_backend_impl.h"
-#include "platform/backend/qt/x11_present_connection.h"
+#include "platform/backend/qt/x11_seam.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ std::unique_ptr<backend::Backend> CreateQtBackend(const char *programName, std::
       g_qtArgc = 1;
       g_qtArgv[0] = g_qtName.data();
       auto app = std::make_unique<QApplication>(g_qtArgc, g_qtArgv);
-      qtbackend::OfferPresentConnection(choice.hold.release());
+      qtbackend::OfferPresentConnection(std::move(choice.hold));
       // Our layer decides when the program ends, not the last window closing.
       app->setQuitOnLastWindowClosed(false);
       // The desktop entry's name, which Wayland compositors take as the app_id.

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/qt/cover_watch.h"
 #include "platform/backend/qt/event_sink.h"
 #include "platform/backend/qt/qt_window.h"
+#include "platform/backend/qt/x11_seam.h"
 
 class QFileDialog;
 class QMenuBar;

@@ -6,11 +6,9 @@
 #include <climits>
 #include <utility>
 
-#include "platform/backend/qt/display_watch.h"
-#include "platform/backend/qt/foreign_child.h"
 #include "platform/backend/qt/monotonic_clock.h"
 #include "platform/backend/qt/qt_backend_impl.h"
-#include "platform/backend/qt/x11_query.h"
+#include "platform/backend/qt/x11_seam.h"
 #include "platform/wintypes/winconst.h"
 
 namespace qtbackend {
@@ -36,7 +34,7 @@ void QtBackend::retryGrabs() {
   if (now < nextGrabTry_)
     return;
   nextGrabTry_ = now + kGrabRetryMs;
-  const bool x11 = QtXcbConnection() != nullptr;
+  const bool x11 = OnX11();
   for (auto &[id, window] : windows_) {
     if (!window->wantsGrab || window->grabbed || !window->frame || !window->frame->isVisible())
       continue;
@@ -52,13 +50,12 @@ void QtBackend::followHosts() {
   if (now < nextHostCheck_ || !hasForeignChildren())
     return;
   nextHostCheck_ = now + kHostCheckMs;
-  xcb_connection_t *connection = QtXcbConnection();
   std::vector<backend::NativeId> gone;
   for (auto &[id, window] : windows_) {
     if (window->kind != backend::WindowKind::ForeignChild || window->hostGone || !window->frame)
       continue;
     X11Geometry host;
-    if (!QueryX11Window(connection, window->host, &host)) {
+    if (!QueryX11Window(window->host, &host)) {
       window->hostGone = true;
       gone.push_back(id);
       continue;

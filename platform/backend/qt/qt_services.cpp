@@ -7,8 +7,7 @@
 #include "platform/backend/qt/hidden_cursor.h"
 #include "platform/backend/qt/monotonic_clock.h"
 #include "platform/backend/qt/qt_backend_impl.h"
-#include "platform/backend/qt/x11_query.h"
-#include "platform/backend/qt/x11_surface.h"
+#include "platform/backend/qt/x11_seam.h"
 #include "platform/backend/system_clock.h"
 
 namespace qtbackend {
@@ -82,7 +81,7 @@ backend::ScreenMetrics QtBackend::screenMetrics() {
 // surfaces. Qt's keyboard grab holds on every platform; the pointer's, where it lets a program.
 backend::Capabilities QtBackend::capabilities() {
   backend::Capabilities can;
-  can.foreignChildWindows = QtXcbConnection() != nullptr;
+  can.foreignChildWindows = OnX11();
   can.directSurfaces = X11SurfacesAvailable();
   can.inputGrab = true;
   can.windowSystem = QGuiApplication::platformName().toStdString();
@@ -90,9 +89,8 @@ backend::Capabilities QtBackend::capabilities() {
 }
 
 backend::ForeignWindow QtBackend::lookUpForeignWindow(uintptr_t id) {
-  xcb_connection_t *connection = QtXcbConnection();
   X11Geometry host;
-  if (!connection || !QueryX11Window(connection, id, &host))
+  if (!QueryX11Window(id, &host))
     return backend::ForeignWindow::Missing;
   // Qt makes our windows on the screen the display names, and the server keeps a child on
   // its parent's screen.
@@ -102,7 +100,7 @@ backend::ForeignWindow QtBackend::lookUpForeignWindow(uintptr_t id) {
 
 bool QtBackend::foreignWindowRect(uintptr_t id, RECT *out) {
   X11Geometry geometry;
-  if (!QueryX11Window(QtXcbConnection(), id, &geometry))
+  if (!QueryX11Window(id, &geometry))
     return false;
   if (out)
     *out = RECT{geometry.x, geometry.y, geometry.x + geometry.width, geometry.y + geometry.height};

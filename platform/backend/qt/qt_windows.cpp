@@ -8,14 +8,11 @@
 #include <QWindow>
 
 #include "platform/backend/app_ids.h"
-#include "platform/backend/qt/cover_watch.h"
 #include "platform/backend/qt/exposure_wait.h"
-#include "platform/backend/qt/foreign_child.h"
 #include "platform/backend/qt/menu_bar_sync.h"
 #include "platform/backend/qt/pointer_grab.h"
 #include "platform/backend/qt/qt_backend_impl.h"
-#include "platform/backend/qt/x11_query.h"
-#include "platform/backend/qt/x11_surface.h"
+#include "platform/backend/qt/x11_seam.h"
 
 namespace qtbackend {
 namespace {
@@ -49,19 +46,16 @@ MenuCommandHandler CommandsFor(EventSink *sink, backend::NativeId id) {
 QtBackend::QtBackend(std::unique_ptr<QApplication> app) : app_(std::move(app)) {
   wakeUp_.setSingleShot(true);
   wakeUp_.setTimerType(Qt::PreciseTimer);
-  if (xcb_connection_t *connection = QtXcbConnection()) {
-    coverWatch_ = std::make_unique<CoverWatch>(connection, [this](uint32_t covered) {
-      for (const auto &[id, window] : windows_) {
-        if (window->frame && window->frame->internalWinId() == covered) {
-          backend::Event event;
-          event.type = backend::EventType::Obscured;
-          event.window = id;
-          post(event);
-        }
+  coverWatch_ = WatchCovers([this](uint32_t covered) {
+    for (const auto &[id, window] : windows_) {
+      if (window->frame && window->frame->internalWinId() == covered) {
+        backend::Event event;
+        event.type = backend::EventType::Obscured;
+        event.window = id;
+        post(event);
       }
-    });
-    QCoreApplication::instance()->installNativeEventFilter(coverWatch_.get());
-  }
+    }
+  });
 }
 
 QtBackend::~QtBackend() {
@@ -133,7 +127,7 @@ bool QtBackend::createFrame(const backend::WindowSpec &request, backend::NativeI
                             QtWindow *window) {
   const bool foreign = request.kind == backend::WindowKind::ForeignChild;
   X11Geometry host;
-  if (foreign && !QueryX11Window(QtXcbConnection(), request.foreignParent, &host))
+  if (foreign && !QueryX11Window(request.foreignParent, &host))
     return false;
   Qt::WindowFlags flags = Qt::Window;
   if (request.kind != backend::WindowKind::TopLevel)

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/qt/x11_surface.h"
+#include "platform/backend/qt/x11_seam.h"
 
 namespace qtbackend {
 

@@ -1,4 +1,4 @@
-#include "platform/backend/qt/x11_surface.h"
+#include "platform/backend/qt/x11_seam.h"
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -10,8 +10,8 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
-#include "platform/backend/qt/x11_present_connection.h"
-#include "platform/backend/qt/x11_query.h"
+#include "platform/backend/qt/x11/x11_present_connection.h"
+#include "platform/backend/qt/x11/x11_query.h"
 
 namespace qtbackend {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/backend/qt/display_watch.h"
+#include "platform/backend/qt/x11_seam.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -8,8 +8,8 @@
 #include <xcb/xcb.h>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/qt/x11_present_connection.h"
-#include "platform/backend/qt/x11_query.h"
+#include "platform/backend/qt/x11/x11_present_connection.h"
+#include "platform/backend/qt/x11/x11_query.h"
 
 namespace qtbackend {
 namespace {

@@ -16,10 +16,6 @@ struct xcb_connection_t;
 
 namespace qtbackend {
 
-// A connection already open to the display Qt is on (the one that found it could be reached):
-// taken as ours at the first call to PresentConnection instead of a new one, or closed.
-void OfferPresentConnection(xcb_connection_t *connection);
-
 // The connection, opened at the first call to the display Qt is on; null when it cannot be had
 // or is not to the same server as Qt's.
 xcb_connection_t *PresentConnection();

@@ -1,4 +1,4 @@
-#include "platform/backend/qt/foreign_child.h"
+#include "platform/backend/qt/x11_seam.h"
 
 #include <QEvent>
 #include <QWindow>
@@ -7,7 +7,7 @@
 
 #include "platform/backend/qt/surface_widget.h"
 #include "platform/backend/qt/window_frame.h"
-#include "platform/backend/qt/x11_query.h"
+#include "platform/backend/qt/x11/x11_query.h"
 
 namespace qtbackend {
 namespace {

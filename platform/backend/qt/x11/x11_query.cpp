@@ -1,4 +1,4 @@
-#include "platform/backend/qt/x11_query.h"
+#include "platform/backend/qt/x11/x11_query.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -46,6 +46,14 @@ bool QueryX11Window(xcb_connection_t *connection, uintptr_t window, X11Geometry 
   std::free(attributes);
   std::free(geometry);
   return exists;
+}
+
+bool OnX11() {
+  return QtXcbConnection() != nullptr;
+}
+
+bool QueryX11Window(uintptr_t window, X11Geometry *out) {
+  return QueryX11Window(QtXcbConnection(), window, out);
 }
 
 uint32_t QtX11Root() {

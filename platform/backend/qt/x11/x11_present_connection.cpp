@@ -1,4 +1,4 @@
-#include "platform/backend/qt/x11_present_connection.h"
+#include "platform/backend/qt/x11/x11_present_connection.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -6,7 +6,8 @@
 #include <utility>
 #include <xcb/xcb.h>
 
-#include "platform/backend/qt/x11_query.h"
+#include "platform/backend/qt/x11/x11_query.h"
+#include "platform/backend/qt/x11_seam.h"
 
 namespace qtbackend {
 namespace {
@@ -70,10 +71,10 @@ void DropErrors(State &state) {
 
 } // namespace
 
-void OfferPresentConnection(xcb_connection_t *connection) {
+void OfferPresentConnection(DisplayHold hold) {
   if (g_offered)
     xcb_disconnect(g_offered);
-  g_offered = connection;
+  g_offered = hold.release();
 }
 
 xcb_connection_t *PresentConnection() {
