@@ -115,15 +115,7 @@ std::vector<EnvChange> SwaySession::environment() const {
 
 ChildCommand SwaySession::asUser(const std::string &program,
                                  const std::vector<std::string> &args) const {
-  ChildCommand command;
-  command.args = user_.launcher();
-  command.args.push_back(program);
-  command.args.insert(command.args.end(), args.begin(), args.end());
-  command.program = command.args.front();
-  command.args.erase(command.args.begin());
-  command.env = environment();
-  command.cwd = folders_.home();
-  return command;
+  return user_.command(program, args, environment(), folders_.home());
 }
 
 std::unique_ptr<SwaySession> SwaySession::Start(const TestUser &user, const HostFolders &folders,

@@ -2,6 +2,7 @@
 
 #include <pwd.h>
 #include <unistd.h>
+#include <utility>
 
 #include "tests/x11/child_run.h"
 
@@ -37,6 +38,19 @@ std::vector<std::string> TestUser::launcher() const {
     return {};
   return {SetprivProgram(), "--reuid=" + std::to_string(uid), "--regid=" + std::to_string(gid),
           "--clear-groups", "--"};
+}
+
+ChildCommand TestUser::command(const std::string &program, const std::vector<std::string> &args,
+                               std::vector<EnvChange> env, std::string cwd) const {
+  ChildCommand run;
+  run.args = launcher();
+  run.args.push_back(program);
+  run.args.insert(run.args.end(), args.begin(), args.end());
+  run.program = run.args.front();
+  run.args.erase(run.args.begin());
+  run.env = std::move(env);
+  run.cwd = std::move(cwd);
+  return run;
 }
 
 std::optional<TestUser> UnprivilegedUser(std::string *why) {

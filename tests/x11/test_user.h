@@ -7,6 +7,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "tests/x11/child_run.h"
+
 namespace x11test {
 
 struct TestUser {
@@ -17,6 +19,10 @@ struct TestUser {
 
   // The words that start a program as this user: empty when we are the user already.
   std::vector<std::string> launcher() const;
+
+  // `program` with `args` run as this user, with `env` in `cwd`.
+  ChildCommand command(const std::string &program, const std::vector<std::string> &args,
+                       std::vector<EnvChange> env, std::string cwd) const;
 };
 
 // Ourselves when we are not root; otherwise the system user `ravelon-test`, made when missing.
