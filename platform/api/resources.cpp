@@ -17,13 +17,17 @@ std::map<UINT, HICON__> &Icons() {
   return icons;
 }
 
-} // namespace
+struct PendingImage {
+  int side;
+  platform::IconDrawer draw;
+};
 
-namespace platform {
+std::map<UINT, std::vector<PendingImage>> &PendingIcons() {
+  static std::map<UINT, std::vector<PendingImage>> pending;
+  return pending;
+}
 
-void RegisterIconResource(UINT id, int width, int height, const COLORREF *pixels) {
-  if (width <= 0 || height <= 0 || !pixels)
-    return;
+void AddImage(UINT id, int width, int height, const COLORREF *pixels) {
   std::vector<HICON__::Image> &images = Icons()[id].images;
   auto at = std::find_if(images.begin(), images.end(), [&](const HICON__::Image &image) {
     return image.width * image.height >= width * height;
@@ -34,6 +38,37 @@ void RegisterIconResource(UINT id, int width, int height, const COLORREF *pixels
     *at = std::move(image);
   else
     images.insert(at, std::move(image));
+}
+
+// Draws the icon's images still owed, in the order they were registered.
+void DrawPending(UINT id) {
+  const auto found = PendingIcons().find(id);
+  if (found == PendingIcons().end())
+    return;
+  const std::vector<PendingImage> pending = std::move(found->second);
+  PendingIcons().erase(found);
+  for (const PendingImage &image : pending) {
+    const std::vector<COLORREF> pixels = image.draw(image.side);
+    if (pixels.size() == size_t(image.side) * size_t(image.side))
+      AddImage(id, image.side, image.side, pixels.data());
+  }
+}
+
+} // namespace
+
+namespace platform {
+
+void RegisterIconResource(UINT id, int width, int height, const COLORREF *pixels) {
+  if (width <= 0 || height <= 0 || !pixels)
+    return;
+  DrawPending(id);
+  AddImage(id, width, height, pixels);
+}
+
+void RegisterIconDrawer(UINT id, int side, IconDrawer draw) {
+  if (side <= 0 || !draw)
+    return;
+  PendingIcons()[id].push_back({side, draw});
 }
 
 void RegisterStringResource(UINT id, const char *text) {
@@ -68,6 +103,8 @@ HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
 HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
   if (!hInstance || !IS_INTRESOURCE(lpIconName))
     return nullptr;
-  auto it = Icons().find(UINT(reinterpret_cast<uintptr_t>(lpIconName)));
+  const UINT id = UINT(reinterpret_cast<uintptr_t>(lpIconName));
+  DrawPending(id);
+  auto it = Icons().find(id);
   return it == Icons().end() ? nullptr : &it->second;
 }

@@ -40,10 +40,8 @@ void RegisterStrings() {
 
 void RegisterIcons() {
   for (const ResIcon &icon : ResIcons())
-    for (int iSide : icon.sides) {
-      const std::vector<COLORREF> pixels = icon.pfnDraw(iSide);
-      platform::RegisterIconResource(icon.uId, iSide, iSide, pixels.data());
-    }
+    for (int iSide : icon.sides)
+      platform::RegisterIconDrawer(icon.uId, iSide, icon.pfnDraw);
 }
 
 const platform::ResourceRegistrar kResources([] {

@@ -1,6 +1,7 @@
 #include "platform/backend/qt/x11_seam.h"
 
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 
 #include <algorithm>
@@ -156,7 +157,8 @@ std::unique_ptr<backend::SurfaceMemory> AllocateX11Surface(size_t count) {
   xcb_connection_t *connection = PresentConnection();
   if (!connection || count == 0)
     return nullptr;
-  const int id = shmget(IPC_PRIVATE, count * sizeof(platform::SurfacePixel), IPC_CREAT | 0600);
+  const size_t bytes = count * sizeof(platform::SurfacePixel);
+  const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
   if (id == -1)
     return nullptr;
   void *address = shmat(id, nullptr, 0);
@@ -164,6 +166,11 @@ std::unique_ptr<backend::SurfaceMemory> AllocateX11Surface(size_t count) {
     shmctl(id, IPC_RMID, nullptr);
     return nullptr;
   }
+#ifdef MADV_POPULATE_WRITE
+  // The pages are all written at once next (the surface starts black): made in one call they
+  // cost less than faulted in one by one. A kernel without it faults them in as before.
+  madvise(address, bytes, MADV_POPULATE_WRITE);
+#endif
   const xcb_shm_seg_t segment = xcb_generate_id(connection);
   xcb_generic_error_t *error =
       xcb_request_check(connection, xcb_shm_attach_checked(connection, segment, id, 0));

@@ -17,6 +17,10 @@ void RegisterStringResource(UINT id, const char *text);
 // One image of an icon: width x height pixels, one COLORREF each, rows top down. An icon holds
 // one image per size, as an icon group does; registering a size it already has replaces it.
 void RegisterIconResource(UINT id, int width, int height, const COLORREF *pixels);
+// An image of an icon drawn when the icon is first loaded: a program that never shows it (the
+// saver) never pays for drawing it. A size registered by pixels later replaces it.
+using IconDrawer = std::vector<COLORREF> (*)(int side);
+void RegisterIconDrawer(UINT id, int side, IconDrawer draw);
 
 // Registers resources from a static object's constructor in a resource file.
 struct ResourceRegistrar {
