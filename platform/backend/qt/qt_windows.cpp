@@ -139,6 +139,8 @@ bool QtBackend::createFrame(const backend::WindowSpec &request, backend::NativeI
   window->surface = frame->surface();
   window->root = id;
   frame->setWindowTitle(QString::fromUtf8(request.title.c_str()));
+  if (request.kind != backend::WindowKind::TopLevel && X11SurfacesAvailable())
+    frame->paintNothing();
   if (request.kind == backend::WindowKind::TopLevel && request.menuBar && !request.menuBar->empty())
     SyncMenuBar(frame->ensureMenuBar(), *request.menuBar, CommandsFor(this, id));
   if (foreign) {

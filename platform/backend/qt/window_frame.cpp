@@ -18,8 +18,20 @@ WindowFrame::WindowFrame(backend::NativeId id, EventSink *sink, Qt::WindowFlags 
   surface_->setFocus();
 }
 
+void WindowFrame::paintNothing() {
+  paintsNothing_ = true;
+  setAttribute(Qt::WA_PaintOnScreen);
+}
+
+QPaintEngine *WindowFrame::paintEngine() const {
+  return paintsNothing_ ? nullptr : QWidget::paintEngine();
+}
+
 QMenuBar *WindowFrame::ensureMenuBar() {
   if (!menuBar_) {
+    // A menu bar is painted by Qt, into an image of the window.
+    paintsNothing_ = false;
+    setAttribute(Qt::WA_PaintOnScreen, false);
     menuBar_ = new QMenuBar(this);
     // In the window, always: the client area is what the menu bar leaves.
     menuBar_->setNativeMenuBar(false);

@@ -28,7 +28,12 @@ public:
   // Places the menu bar and the surface; reports a changed client size at once, shown or not.
   void layoutClient();
 
+  // For a frame that will never hold a menu bar, over a surface drawn straight on the X server:
+  // Qt then paints nothing of it and keeps no window-sized image for it.
+  void paintNothing();
+
 protected:
+  QPaintEngine *paintEngine() const override;
   bool event(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
@@ -38,6 +43,7 @@ private:
   EventSink *sink_;
   SurfaceWidget *surface_;
   QMenuBar *menuBar_ = nullptr;
+  bool paintsNothing_ = false;
 };
 
 } // namespace qtbackend
