@@ -22,6 +22,25 @@ bool IsProgramClass(const std::optional<std::string> &wmClass) {
   return wmClass && (wmClass->starts_with("ravelon.exe") || wmClass->starts_with("ravelon.scr"));
 }
 
+// Whether a Windows program file is a 64-bit one (its PE header names x86-64). Wine's default
+// loader is the 32-bit one where wine32 is installed: it hands a 64-bit program to start.exe,
+// which starts the 64-bit loader by ShellExecuteEx, a round about that has failed now and then
+// with "Internal error". A 64-bit program goes to the 64-bit loader at once.
+bool IsX86_64Program(const std::string &path) {
+  const std::optional<std::string> file = x11test::ReadFile(path);
+  if (!file || file->size() < 0x40 || file->compare(0, 2, "MZ") != 0)
+    return false;
+  auto at = [&](size_t offset, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes; i-- > 0;)
+      v = (v << 8) | static_cast<unsigned char>((*file)[offset + size_t(i)]);
+    return v;
+  };
+  const size_t pe = at(0x3c, 4);
+  return pe + 6 <= file->size() && file->compare(pe, 4, std::string("PE\0\0", 4)) == 0 &&
+         at(pe + 4, 2) == 0x8664;
+}
+
 } // namespace
 
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs) {
@@ -57,7 +76,9 @@ x11test::ChildRun &WineTest::Launch(const std::string &program,
                                     const std::string &loader) {
   const std::string n = std::to_string(runs_.size() + 1);
   x11test::ChildCommand command;
-  command.program = loader.empty() ? session().wine() : loader;
+  command.program = !loader.empty()            ? loader
+                    : IsX86_64Program(program) ? session().wine64()
+                                               : session().wine();
   command.args = {program};
   command.args.insert(command.args.end(), args.begin(), args.end());
   command.env = environment_;
