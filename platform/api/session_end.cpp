@@ -40,10 +40,10 @@ static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_alw
 void SetDeadline(std::chrono::milliseconds after) {
   if (!g_haveDeadline)
     return;
-  itimerspec spec{};
-  spec.it_value.tv_sec = after.count() / 1000;
-  spec.it_value.tv_nsec = long(after.count() % 1000) * 1000000L;
-  timer_settime(g_deadline, 0, &spec, nullptr); // async-signal-safe; zero disarms
+  itimerspec due{};
+  due.it_value.tv_sec = after.count() / 1000;
+  due.it_value.tv_nsec = long(after.count() % 1000) * 1000000L;
+  timer_settime(g_deadline, 0, &due, nullptr); // async-signal-safe; zero disarms
 }
 
 // The first signal asks for the end; any later one (a logout sends SIGTERM and SIGHUP together,
