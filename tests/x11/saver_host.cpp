@@ -12,30 +12,7 @@ bool SaverHost::commandOnceReady(const std::string &what) {
 }
 
 std::vector<EnvChange> SaverHost::environment() const {
-  return {
-      {"DISPLAY", display_},
-      {"HOME", folders_.home()},
-      {"USER", user_.name},
-      {"LOGNAME", user_.name},
-      {"PATH", "/usr/bin:/bin"},
-      {"XDG_RUNTIME_DIR", folders_.runtime()},
-      {"XAUTHORITY", std::nullopt},
-      {"XENVIRONMENT", std::nullopt},
-      {"WAYLAND_DISPLAY", std::nullopt},
-      {"XDG_SESSION_TYPE", std::nullopt},
-      {"XDG_CURRENT_DESKTOP", std::nullopt},
-      {"XDG_CONFIG_HOME", std::nullopt},
-      {"XDG_DATA_HOME", std::nullopt},
-      {"XDG_DATA_DIRS", std::nullopt},
-      {"XDG_CACHE_HOME", std::nullopt},
-      {"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
-      {"TMPDIR", std::nullopt},
-      {"QT_QPA_PLATFORM", std::nullopt},
-      {"QT_SCALE_FACTOR", std::nullopt},
-      {"QT_SCREEN_SCALE_FACTORS", std::nullopt},
-      {"QT_ENABLE_HIGHDPI_SCALING", std::nullopt},
-      {"QT_QPA_PLATFORMTHEME", std::nullopt},
-  };
+  return user_.sessionEnvironment(folders_.home(), folders_.runtime(), {{"DISPLAY", display_}});
 }
 
 ChildCommand SaverHost::asUser(const std::string &program,

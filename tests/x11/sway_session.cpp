@@ -82,35 +82,12 @@ std::string SwaySession::Missing() {
 }
 
 std::vector<EnvChange> SwaySession::environment() const {
-  // A session of that user alone: nothing of the desktop or the home that runs the tests.
-  std::vector<EnvChange> env = {
-      {"HOME", folders_.home()},
-      {"USER", user_.name},
-      {"LOGNAME", user_.name},
-      {"PATH", "/usr/bin:/bin"},
-      {"XDG_RUNTIME_DIR", folders_.runtime()},
-      {"DISPLAY", std::nullopt},
-      {"XAUTHORITY", std::nullopt},
-      {"WAYLAND_SOCKET", std::nullopt},
-      {"XDG_SESSION_TYPE", std::nullopt},
-      {"XDG_CURRENT_DESKTOP", std::nullopt},
-      {"XDG_CONFIG_HOME", std::nullopt},
-      {"XDG_DATA_HOME", std::nullopt},
-      {"XDG_CACHE_HOME", std::nullopt},
-      {"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
-      {"TMPDIR", std::nullopt},
-      {"QT_QPA_PLATFORM", std::nullopt},
-      {"QT_SCALE_FACTOR", std::nullopt},
-      {"QT_SCREEN_SCALE_FACTORS", std::nullopt},
-      {"QT_ENABLE_HIGHDPI_SCALING", std::nullopt},
-      {"QT_QPA_PLATFORMTHEME", std::nullopt},
+  auto unlessEmpty = [](const std::string &value) {
+    return value.empty() ? std::nullopt : std::optional<std::string>(value);
   };
-  env.push_back({"WAYLAND_DISPLAY", waylandDisplay_.empty()
-                                        ? std::nullopt
-                                        : std::optional<std::string>(waylandDisplay_)});
-  env.push_back(
-      {"SWAYSOCK", swaySocket_.empty() ? std::nullopt : std::optional<std::string>(swaySocket_)});
-  return env;
+  return user_.sessionEnvironment(
+      folders_.home(), folders_.runtime(),
+      {{"WAYLAND_DISPLAY", unlessEmpty(waylandDisplay_)}, {"SWAYSOCK", unlessEmpty(swaySocket_)}});
 }
 
 ChildCommand SwaySession::asUser(const std::string &program,

@@ -1,5 +1,6 @@
 #include "tests/x11/test_user.h"
 
+#include <algorithm>
 #include <pwd.h>
 #include <unistd.h>
 #include <utility>
@@ -38,6 +39,45 @@ std::vector<std::string> TestUser::launcher() const {
     return {};
   return {SetprivProgram(), "--reuid=" + std::to_string(uid), "--regid=" + std::to_string(gid),
           "--clear-groups", "--"};
+}
+
+std::vector<EnvChange> TestUser::sessionEnvironment(const std::string &home,
+                                                    const std::string &runtime,
+                                                    const std::vector<EnvChange> &own) const {
+  const std::vector<EnvChange> defaults = {
+      {"HOME", home},
+      {"USER", name},
+      {"LOGNAME", name},
+      {"PATH", "/usr/bin:/bin"},
+      {"XDG_RUNTIME_DIR", runtime},
+      {"DISPLAY", std::nullopt},
+      {"XAUTHORITY", std::nullopt},
+      {"XENVIRONMENT", std::nullopt},
+      {"WAYLAND_DISPLAY", std::nullopt},
+      {"WAYLAND_SOCKET", std::nullopt},
+      {"XDG_SESSION_TYPE", std::nullopt},
+      {"XDG_CURRENT_DESKTOP", std::nullopt},
+      {"XDG_CONFIG_HOME", std::nullopt},
+      {"XDG_DATA_HOME", std::nullopt},
+      {"XDG_DATA_DIRS", std::nullopt},
+      {"XDG_CACHE_HOME", std::nullopt},
+      {"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
+      {"TMPDIR", std::nullopt},
+      {"QT_QPA_PLATFORM", std::nullopt},
+      {"QT_SCALE_FACTOR", std::nullopt},
+      {"QT_SCREEN_SCALE_FACTORS", std::nullopt},
+      {"QT_ENABLE_HIGHDPI_SCALING", std::nullopt},
+      {"QT_QPA_PLATFORMTHEME", std::nullopt},
+  };
+  std::vector<EnvChange> env;
+  for (const EnvChange &change : defaults) {
+    const bool replaced = std::any_of(own.begin(), own.end(),
+                                      [&](const EnvChange &o) { return o.name == change.name; });
+    if (!replaced)
+      env.push_back(change);
+  }
+  env.insert(env.end(), own.begin(), own.end());
+  return env;
 }
 
 ChildCommand TestUser::command(const std::string &program, const std::vector<std::string> &args,

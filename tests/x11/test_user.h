@@ -20,6 +20,12 @@ struct TestUser {
   // The words that start a program as this user: empty when we are the user already.
   std::vector<std::string> launcher() const;
 
+  // The environment of a session of this user alone, in `home` with `runtime`: nothing of the
+  // desktop, the display or the home that runs the tests. `own`, what the host gives its
+  // session itself, replaces what it names.
+  std::vector<EnvChange> sessionEnvironment(const std::string &home, const std::string &runtime,
+                                            const std::vector<EnvChange> &own) const;
+
   // `program` with `args` run as this user, with `env` in `cwd`.
   ChildCommand command(const std::string &program, const std::vector<std::string> &args,
                        std::vector<EnvChange> env, std::string cwd) const;
