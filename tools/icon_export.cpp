@@ -26,7 +26,7 @@ QImage ToImage(const HICON__::Image &icon) {
 }
 
 const HICON__::Image *ImageOfSize(const HICON__ &icon, int side) {
-  for (const HICON__::Image &image : icon.images)
+  for (const HICON__::Image &image : icon.Images())
     if (image.width == side && image.height == side)
       return &image;
   return nullptr;

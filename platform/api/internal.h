@@ -54,6 +54,10 @@ struct Window {
   int clientHeight = 0;
   WindowSurface surface;      // 0xFFRRGGBB, the screen's layout
   bool presentUnread = false; // presented; the window system may still be reading the surface
+  bool presented = false;     // has shown a frame
+  // The icon WM_SETICON set: handed to the window system with the window's first frame, not
+  // before it (drawing and handing over every size takes the time of a frame or more).
+  HICON icon = nullptr;
   bool visible = false;
   bool enabled = true;
   bool destroying = false;
@@ -133,6 +137,8 @@ void CloseContext(DeviceContext *dc);
 
 // Shows what a context drew and the screen does not show yet.
 void FlushDrawing(DeviceContext &dc);
+// Hands the window's icon to the window system.
+void GiveIcon(const Window &w);
 // Before the window's surface is written again after a present: waits until the window system
 // has read it, and gives the window's contexts their clips back.
 void ResumeDrawing(Window &w);

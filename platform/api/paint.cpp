@@ -60,6 +60,10 @@ void FlushDrawing(DeviceContext &dc) {
     backend::SurfaceView view{w->surface.data(), w->clientWidth, w->clientHeight};
     backend::CurrentBackend().present(w->native, view, dc.dirty);
     frame_log::NotePresent(w->clientWidth, w->clientHeight);
+    if (!w->presented) {
+      w->presented = true;
+      GiveIcon(*w);
+    }
     // Contexts still open write again only once the window system has read the surface.
     w->presentUnread = true;
     for (DeviceContext *open : w->contexts) {

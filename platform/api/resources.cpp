@@ -27,17 +27,13 @@ std::map<UINT, std::vector<PendingImage>> &PendingIcons() {
   return pending;
 }
 
+HICON__ &IconOf(UINT id) {
+  return Icons().try_emplace(id, id).first->second;
+}
+
 void AddImage(UINT id, int width, int height, const COLORREF *pixels) {
-  std::vector<HICON__::Image> &images = Icons()[id].images;
-  auto at = std::find_if(images.begin(), images.end(), [&](const HICON__::Image &image) {
-    return image.width * image.height >= width * height;
-  });
-  HICON__::Image image{width, height,
-                       std::vector<COLORREF>(pixels, pixels + size_t(width) * size_t(height))};
-  if (at != images.end() && at->width == width && at->height == height)
-    *at = std::move(image);
-  else
-    images.insert(at, std::move(image));
+  IconOf(id).Put(HICON__::Image{
+      width, height, std::vector<COLORREF>(pixels, pixels + size_t(width) * size_t(height))});
 }
 
 // Draws the icon's images still owed, in the order they were registered.
@@ -104,7 +100,22 @@ HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
   if (!hInstance || !IS_INTRESOURCE(lpIconName))
     return nullptr;
   const UINT id = UINT(reinterpret_cast<uintptr_t>(lpIconName));
-  DrawPending(id);
-  auto it = Icons().find(id);
-  return it == Icons().end() ? nullptr : &it->second;
+  if (!Icons().contains(id) && !PendingIcons().contains(id))
+    return nullptr;
+  return &IconOf(id);
+}
+
+const std::vector<HICON__::Image> &HICON__::Images() const {
+  DrawPending(id_);
+  return images_;
+}
+
+void HICON__::Put(Image image) {
+  auto at = std::find_if(images_.begin(), images_.end(), [&](const Image &kept) {
+    return kept.width * kept.height >= image.width * image.height;
+  });
+  if (at != images_.end() && at->width == image.width && at->height == image.height)
+    *at = std::move(image);
+  else
+    images_.insert(at, std::move(image));
 }

@@ -134,6 +134,21 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
 
 namespace platform::detail {
 
+void GiveIcon(const Window &w) {
+  if (!w.icon || !w.native)
+    return;
+  // Icons are few small images: each is converted to the screen's layout as it is given.
+  std::vector<std::vector<platform::SurfacePixel>> pixels;
+  std::vector<backend::SurfaceView> images;
+  for (const HICON__::Image &image : w.icon->Images()) {
+    pixels.emplace_back(image.pixels.size());
+    std::transform(image.pixels.begin(), image.pixels.end(), pixels.back().begin(),
+                   platform::ToSurfacePixel);
+    images.push_back({pixels.back().data(), image.width, image.height});
+  }
+  be().setWindowIcon(w.native, images);
+}
+
 HWND MakeWindow(DWORD dwExStyle, WNDPROC proc, LPCSTR lpWindowName, DWORD dwStyle, int x, int y,
                 int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, LPVOID lpParam,
                 backend::WindowKind kind, const platform::DialogTemplate *dialog) {
@@ -287,17 +302,9 @@ LRESULT DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   case WM_SETICON:
     if (Window *w = FindWindow(hWnd); w && w->native && lParam) {
-      const HICON__ *icon = reinterpret_cast<HICON>(lParam);
-      // Icons are few small images: each is converted to the screen's layout as it is set.
-      std::vector<std::vector<platform::SurfacePixel>> pixels;
-      std::vector<backend::SurfaceView> images;
-      for (const HICON__::Image &image : icon->images) {
-        pixels.emplace_back(image.pixels.size());
-        std::transform(image.pixels.begin(), image.pixels.end(), pixels.back().begin(),
-                       platform::ToSurfacePixel);
-        images.push_back({pixels.back().data(), image.width, image.height});
-      }
-      be().setWindowIcon(w->native, images);
+      w->icon = reinterpret_cast<HICON>(lParam);
+      if (w->presented)
+        GiveIcon(*w);
     }
     return 0;
   case WM_PAINT: {

@@ -15,8 +15,8 @@ namespace {
 TEST(IconExport, EveryPngIsTheIconsImageInItsColours) {
   const HICON__ *icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(128));
   ASSERT_NE(icon, nullptr);
-  ASSERT_FALSE(icon->images.empty());
-  for (const HICON__::Image &image : icon->images) {
+  ASSERT_FALSE(icon->Images().empty());
+  for (const HICON__::Image &image : icon->Images()) {
     const std::string side = std::to_string(image.width);
     SCOPED_TRACE(side + " pixels");
     const std::string path =

@@ -2,6 +2,8 @@
 // children, pop-ups and the cursor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
@@ -278,8 +280,8 @@ namespace {
 
 using qttest::ScopedWindow;
 
-// The icon follows the window's first frame, which it would delay.
-TEST(WindowIconTest, EachSizeShownIsThePixelsGivenForItOnceAFrameIsShown) {
+// Every size given is shown with its own pixels (when is our layer's choice: its first frame).
+TEST(WindowIconTest, EachSizeShownIsThePixelsGivenForIt) {
   ScopedWindow window(qttest::TopLevelSpec(120, 90));
   ASSERT_TRUE(window.ok());
   EXPECT_TRUE(window.frame()->windowIcon().isNull());
@@ -291,10 +293,9 @@ TEST(WindowIconTest, EachSizeShownIsThePixelsGivenForItOnceAFrameIsShown) {
   large[8 * 3 + 7] = 0xFF00FF00;
   qttest::Backend().setWindowIcon(window.created().id, {backend::SurfaceView{small.data(), 4, 2},
                                                         backend::SurfaceView{large.data(), 8, 4}});
-  EXPECT_TRUE(window.frame()->windowIcon().isNull()) << "the icon came before the first frame";
-  std::vector<platform::SurfacePixel> frame(120 * 90, platform::kSurfaceBlack);
-  qttest::Backend().present(window.created().id, backend::SurfaceView{frame.data(), 120, 90},
-                            RECT{0, 0, 120, 90});
+  // The icon keeps its own copy of the pixels.
+  std::fill(small.begin(), small.end(), 0xFFFFFFFF);
+  std::fill(large.begin(), large.end(), 0xFFFFFFFF);
   const QIcon icon = window.frame()->windowIcon();
   ASSERT_FALSE(icon.isNull());
   auto shown = [&](QSize size) {

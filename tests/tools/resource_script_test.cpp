@@ -202,7 +202,7 @@ TEST_F(ResourceScriptTest, WindresCompilesTheSameResources) {
   // The icon group lists every size.
   const auto group = std::find(compiled.begin(), compiled.end(), "128 14 /* rt_group_icon */");
   ASSERT_GE(compiled.end() - group, 3);
-  EXPECT_EQ(group[2].rfind("0, 1, " + std::to_string(icon->images.size()) + ",", 0), 0u)
+  EXPECT_EQ(group[2].rfind("0, 1, " + std::to_string(icon->Images().size()) + ",", 0), 0u)
       << group[2];
 }
 
@@ -216,9 +216,9 @@ TEST_F(ResourceScriptTest, IconFileHoldsEveryImageOfTheIcon) {
   ASSERT_GE(ico.size(), 6u);
   EXPECT_EQ(Get16(ico, 0), 0u);
   EXPECT_EQ(Get16(ico, 2), 1u);
-  ASSERT_EQ(Get16(ico, 4), icon->images.size());
-  for (size_t i = 0; i < icon->images.size(); ++i) {
-    const HICON__::Image &image = icon->images[i];
+  ASSERT_EQ(Get16(ico, 4), icon->Images().size());
+  for (size_t i = 0; i < icon->Images().size(); ++i) {
+    const HICON__::Image &image = icon->Images()[i];
     SCOPED_TRACE(image.width);
     const size_t entry = 6 + 16 * i;
     EXPECT_EQ(static_cast<unsigned char>(ico.at(entry)), image.width % 256);

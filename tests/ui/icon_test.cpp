@@ -12,12 +12,12 @@ TEST_F(IconTest, TheMainWindowShowsEverySizeOfIcon128) {
   ASSERT_NE(native, nullptr);
   const HICON__ *icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(128));
   ASSERT_NE(icon, nullptr);
-  ASSERT_EQ(native->icon.size(), icon->images.size());
-  for (size_t i = 0; i < icon->images.size(); ++i) {
-    SCOPED_TRACE(icon->images[i].width);
-    EXPECT_EQ(native->icon[i].width, icon->images[i].width);
-    EXPECT_EQ(native->icon[i].height, icon->images[i].height);
-    EXPECT_EQ(native->icon[i].pixels, icon->images[i].pixels);
+  ASSERT_EQ(native->icon.size(), icon->Images().size());
+  for (size_t i = 0; i < icon->Images().size(); ++i) {
+    SCOPED_TRACE(icon->Images()[i].width);
+    EXPECT_EQ(native->icon[i].width, icon->Images()[i].width);
+    EXPECT_EQ(native->icon[i].height, icon->Images()[i].height);
+    EXPECT_EQ(native->icon[i].pixels, icon->Images()[i].pixels);
   }
 }
 

@@ -96,7 +96,7 @@ const HICON__::Image *ImageOfSize(int side) {
   const HICON__ *icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(128));
   if (!icon)
     return nullptr;
-  for (const HICON__::Image &image : icon->images)
+  for (const HICON__::Image &image : icon->Images())
     if (image.width == side)
       return &image;
   return nullptr;

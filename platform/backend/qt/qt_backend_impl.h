@@ -81,7 +81,6 @@ private:
                     QSize *client);
   // The Qt window of one of ours, a frame or a dialog; null for a child or an unknown id.
   QWidget *windowWidgetOf(backend::NativeId id) const;
-  void applyIcon(backend::NativeId id);
   void closeFileDialogs();
   void showFrame(QtWindow *window, bool show, bool topmost);
   void showFrameNow(QtWindow *window, bool topmost);

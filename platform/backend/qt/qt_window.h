@@ -34,10 +34,6 @@ struct QtWindow {
   bool showPending = false;
   bool pendingTopmost = false;
 
-  // The icon is handed to the window system after the window's first frame.
-  std::vector<QImage> pendingIcon;
-  bool presented = false;
-
   // As our layer asked: over the whole screen, and holding the keyboard and the pointer while
   // shown (granted by the X server only once the window is viewable).
   bool fullScreen = false;

@@ -216,35 +216,21 @@ void QtBackend::setWindowTitle(backend::NativeId id, const std::string &title) {
 
 void QtBackend::setWindowIcon(backend::NativeId id,
                               const std::vector<backend::SurfaceView> &images) {
-  QtWindow *window = find(id);
-  if (!window || !windowWidgetOf(id))
+  QWidget *frame = windowWidgetOf(id);
+  if (!frame)
     return;
-  window->pendingIcon.clear();
+  QIcon icon;
   for (const backend::SurfaceView &view : images) {
     if (view.width <= 0 || view.height <= 0 || !view.pixels)
       continue;
-    // The pixels are in the image's own layout; the window keeps a copy of them.
-    window->pendingIcon.push_back(QImage(reinterpret_cast<const uchar *>(view.pixels), view.width,
-                                         view.height, qsizetype(view.width) * 4,
-                                         QImage::Format_RGB32)
-                                      .copy());
+    // The pixels are in the image's own layout, and the caller's: the icon keeps a copy.
+    icon.addPixmap(
+        QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(view.pixels), view.width,
+                                  view.height, qsizetype(view.width) * 4, QImage::Format_RGB32)
+                               .copy()));
   }
-  if (window->presented)
-    applyIcon(id);
-}
-
-// An icon of every size, handed to the window system, takes the time of a frame or more: a
-// window shows its first frame before its icon.
-void QtBackend::applyIcon(backend::NativeId id) {
-  QtWindow *window = find(id);
-  QWidget *frame = windowWidgetOf(id);
-  if (!window || !frame || window->pendingIcon.empty())
-    return;
-  QIcon icon;
-  for (const QImage &image : window->pendingIcon)
-    icon.addPixmap(QPixmap::fromImage(image));
-  window->pendingIcon.clear();
-  frame->setWindowIcon(icon);
+  if (!icon.isNull())
+    frame->setWindowIcon(icon);
 }
 
 void QtBackend::setWindowGeometry(backend::NativeId id, int x, int y, int width, int height) {
@@ -421,10 +407,6 @@ void QtBackend::present(backend::NativeId id, const backend::SurfaceView &surfac
   widget->present(surface, area);
   if (!widget->direct())
     FlushX11();
-  if (QtWindow *window = find(id); window && !window->presented) {
-    window->presented = true;
-    applyIcon(id);
-  }
 }
 
 void QtBackend::beginDrawing(backend::NativeId id) {

@@ -46,5 +46,14 @@ struct HICON__ {
     int height = 0;
     std::vector<COLORREF> pixels;
   };
-  std::vector<Image> images; // smallest first
+  explicit HICON__(UINT id) : id_(id) {}
+  // Every image, smallest first. Images registered as drawers are drawn on the first call, so
+  // an icon that nothing shows is never drawn.
+  const std::vector<Image> &Images() const;
+  // Puts the image in its place by size, in place of one of the same size.
+  void Put(Image image);
+
+private:
+  UINT id_;
+  std::vector<Image> images_;
 };
