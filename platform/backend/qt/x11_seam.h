@@ -49,7 +49,7 @@ bool X11Reachable(std::string *reason, DisplayHold *hold);
 // taken for the surfaces' puts at their first instead of a new one, or closed.
 void OfferPresentConnection(DisplayHold hold);
 
-// A window of any program on Qt's connection: where it is, and its screen.
+// A window of any program: where it is, and its screen.
 struct X11Geometry {
   int x = 0, y = 0; // on the root window
   int width = 0, height = 0;

@@ -1,7 +1,7 @@
 #include "platform/backend/qt/x11/x11_query.h"
+#include "platform/backend/qt/x11/x11_present_connection.h"
 
 #include <QGuiApplication>
-#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <cstdlib>
@@ -53,16 +53,28 @@ bool OnX11() {
 }
 
 bool QueryX11Window(uintptr_t window, X11Geometry *out) {
-  return QueryX11Window(QtXcbConnection(), window, out);
+  // Asked on our own connection where there is one: its answers are read right here, where
+  // on Qt's they would pass through Qt's reader thread (a wait for a thread on another core).
+  xcb_connection_t *present = PresentConnection();
+  return QueryX11Window(present ? present : QtXcbConnection(), window, out);
 }
 
 uint32_t QtX11Root() {
   static uint32_t root = [] {
-    // Qt names no root; a window it makes, never shown, lies on it.
-    X11Geometry geometry;
-    QWindow probe;
-    probe.create();
-    return QueryX11Window(QtXcbConnection(), probe.winId(), &geometry) ? geometry.root : 0u;
+    // Qt opens the display of the environment and makes its windows on the screen that names,
+    // as xcb reads it; the roots are in what the server told Qt's connection at the start.
+    xcb_connection_t *connection = QtXcbConnection();
+    char *host = nullptr;
+    int display = 0, screen = 0;
+    const bool parsed = connection && xcb_parse_display(nullptr, &host, &display, &screen);
+    std::free(host);
+    if (!parsed)
+      return 0u;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem;
+         xcb_screen_next(&it), --screen)
+      if (screen == 0)
+        return it.data->root;
+    return 0u;
   }();
   return root;
 }

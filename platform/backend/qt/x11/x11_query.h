@@ -1,4 +1,4 @@
-// Questions put to the X server about windows of other programs, on Qt's own connection.
+// Questions put to the X server about windows of other programs.
 #pragma once
 
 #include <cstdint>
