@@ -5,6 +5,7 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <cstdlib>
+#include <optional>
 #include <xcb/xcb.h>
 
 namespace qtbackend {
@@ -19,10 +20,16 @@ bool QueryX11Window(xcb_connection_t *connection, uintptr_t window, X11Geometry 
   if (!connection || window == 0 || window > 0x1FFFFFFFu)
     return false;
   const auto id = static_cast<xcb_window_t>(window);
+  // One round trip: the place is asked against the root of the screen the display names, and
+  // asked again only for a window on another screen.
+  const xcb_window_t likelyRoot = QtX11Root();
   // Attributes fail for a pixmap, which a geometry request alone would accept.
   const xcb_get_window_attributes_cookie_t attributesCookie =
       xcb_get_window_attributes(connection, id);
   const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(connection, id);
+  std::optional<xcb_translate_coordinates_cookie_t> originCookie;
+  if (out && likelyRoot)
+    originCookie = xcb_translate_coordinates(connection, id, likelyRoot, 0, 0);
   xcb_generic_error_t *error = nullptr;
   xcb_get_window_attributes_reply_t *attributes =
       xcb_get_window_attributes_reply(connection, attributesCookie, &error);
@@ -30,19 +37,26 @@ bool QueryX11Window(xcb_connection_t *connection, uintptr_t window, X11Geometry 
   error = nullptr;
   xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(connection, geometryCookie, &error);
   std::free(error);
+  error = nullptr;
+  xcb_translate_coordinates_reply_t *origin =
+      originCookie ? xcb_translate_coordinates_reply(connection, *originCookie, &error) : nullptr;
+  std::free(error);
   const bool exists = attributes && geometry;
   if (exists && out) {
     out->width = geometry->width;
     out->height = geometry->height;
     out->root = geometry->root;
-    error = nullptr;
-    xcb_translate_coordinates_reply_t *origin = xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), &error);
-    std::free(error);
+    if (geometry->root != likelyRoot) {
+      std::free(origin);
+      error = nullptr;
+      origin = xcb_translate_coordinates_reply(
+          connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), &error);
+      std::free(error);
+    }
     out->x = origin ? origin->dst_x : geometry->x;
     out->y = origin ? origin->dst_y : geometry->y;
-    std::free(origin);
   }
+  std::free(origin);
   std::free(attributes);
   std::free(geometry);
   return exists;
