@@ -26,7 +26,7 @@
 # Environment: RAVELON_BENCH_CORES (the last two of the machine), RAVELON_BENCH_PAIRS (3),
 # RAVELON_BENCH_SECONDS measured per run (3), RAVELON_BENCH_WARMUP seconds from the first frame
 # to the measurement (0.5; the animation starts 0.3 s after the first frame),
-# RAVELON_BENCH_HOLD_RUNS per size (2), RAVELON_BENCH_START_PAIRS (5), RAVELON_BENCH_PARTS (the
+# RAVELON_BENCH_HOLD_RUNS per size (2), RAVELON_BENCH_START_PAIRS (11), RAVELON_BENCH_PARTS (the
 # parts to run, of "rates hold start"; all unless set).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -42,7 +42,7 @@ pairs="${RAVELON_BENCH_PAIRS:-3}"
 seconds="${RAVELON_BENCH_SECONDS:-3}"
 warmup="${RAVELON_BENCH_WARMUP:-0.5}"
 hold_runs="${RAVELON_BENCH_HOLD_RUNS:-2}"
-start_pairs="${RAVELON_BENCH_START_PAIRS:-5}"
+start_pairs="${RAVELON_BENCH_START_PAIRS:-11}"
 parts=" ${RAVELON_BENCH_PARTS:-rates hold start} "
 sizes=(640x480 1024x768 1920x1080 3840x2160)
 same_core_sizes=(640x480 1920x1080)
@@ -343,8 +343,14 @@ start_pairs() {
   shift
   local start_ratios=() memory_ratios=() r_start=() b_start=() r_peak=() b_peak=() r b
   for ((i = 0; i < start_pairs; i++)); do
-    r=$(run "$app_size" "$other_core" "$dir" 1.0 0 "$build/ravelon" "$@")
-    b=$(run "$app_size" "$other_core" "$work/plain" 1.0 0 "$build/ravelon-baseline" "${base[@]}")
+    # Every other pair starts with the baseline, so that neither start always follows the other.
+    if ((i % 2)); then
+      b=$(run "$app_size" "$other_core" "$work/plain" 1.0 0 "$build/ravelon-baseline" "${base[@]}")
+      r=$(run "$app_size" "$other_core" "$dir" 1.0 0 "$build/ravelon" "$@")
+    else
+      r=$(run "$app_size" "$other_core" "$dir" 1.0 0 "$build/ravelon" "$@")
+      b=$(run "$app_size" "$other_core" "$work/plain" 1.0 0 "$build/ravelon-baseline" "${base[@]}")
+    fi
     r_start+=("$(echo "$r" | column 4)")
     b_start+=("$(echo "$b" | column 4)")
     r_peak+=("$(echo "$r" | column 5)")
