@@ -14,7 +14,6 @@
 #include <QStyle>
 #include <QWindow>
 
-#include "platform/backend/qt/hidden_cursor.h"
 #include "platform/wintypes/winconst.h"
 #include "qt_test_support.h"
 
@@ -232,26 +231,28 @@ TEST_F(WindowTest, FullScreenAndInputGrabAreTakenWhenAskedFor) {
   }
 }
 
-// Qt's blank cursor sends the Wayland compositor nothing, which keeps its arrow: there the
-// hidden cursor is an image with nothing in it.
-TEST_F(WindowTest, TheHiddenCursorOnWaylandIsAnEmptyImage) {
-  EXPECT_EQ(qtbackend::HiddenCursor(QStringLiteral("xcb")).shape(), Qt::BlankCursor);
-  const QCursor cursor = qtbackend::HiddenCursor(QStringLiteral("wayland"));
-  ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
+// The hidden cursor is an image with nothing in it (Qt's blank cursor keeps a Wayland
+// compositor's arrow, and on X11 has Qt search the cursor themes first).
+bool ShowsNothing(const QCursor &cursor) {
+  if (cursor.shape() != Qt::BitmapCursor)
+    return false;
   const QImage image = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-  ASSERT_FALSE(image.isNull());
+  if (image.isNull())
+    return false;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
-      ASSERT_EQ(qAlpha(image.pixel(x, y)), 0) << "at " << x << ", " << y;
+      if (qAlpha(image.pixel(x, y)) != 0)
+        return false;
+  return true;
 }
 
-TEST_F(WindowTest, HiddenCursorIsBlankOverEveryWindow) {
+TEST_F(WindowTest, HiddenCursorShowsNothingOverEveryWindow) {
   ScopedWindow before(qttest::TopLevelSpec(100, 100));
   Backend().setCursorVisible(false);
   ScopedWindow after(qttest::TopLevelSpec(100, 100));
   ASSERT_TRUE(before.ok() && after.ok());
-  EXPECT_EQ(before.surface()->cursor().shape(), Qt::BlankCursor);
-  EXPECT_EQ(after.surface()->cursor().shape(), Qt::BlankCursor);
+  EXPECT_TRUE(ShowsNothing(before.surface()->cursor()));
+  EXPECT_TRUE(ShowsNothing(after.surface()->cursor()));
   Backend().setCursorVisible(true);
   EXPECT_EQ(before.surface()->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(after.surface()->cursor().shape(), Qt::ArrowCursor);

@@ -4,9 +4,7 @@
 
 namespace qtbackend {
 
-QCursor HiddenCursor(const QString &platformName) {
-  if (!platformName.startsWith(QLatin1String("wayland")))
-    return QCursor(Qt::BlankCursor);
+QCursor HiddenCursor() {
   QPixmap nothing(16, 16);
   nothing.fill(Qt::transparent);
   return QCursor(nothing, 0, 0);

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <QCursor>
-#include <QString>
 
 namespace qtbackend {
 
-// Qt's blank cursor on X11; on Wayland, where Qt 6.4 sends the compositor nothing for
-// Qt::BlankCursor and its arrow stays, a cursor of one fully transparent image.
-QCursor HiddenCursor(const QString &platformName);
+// A cursor of one fully transparent image, on every platform. Qt 6.4 sends a Wayland
+// compositor nothing for Qt::BlankCursor, and its arrow stays; on X11 Qt searches every cursor
+// theme for one named "blank" before it makes a bitmap, files read before the saver's first
+// frame.
+QCursor HiddenCursor();
 
 } // namespace qtbackend

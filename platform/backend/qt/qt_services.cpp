@@ -29,7 +29,7 @@ void QtBackend::applyCursor(QtWindow *window) {
   if (!window->frame || window->kind == backend::WindowKind::ForeignChild)
     return;
   if (cursorHidden_)
-    window->frame->setCursor(HiddenCursor(QGuiApplication::platformName()));
+    window->frame->setCursor(HiddenCursor());
   else
     window->frame->unsetCursor();
 }
