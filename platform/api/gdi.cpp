@@ -31,14 +31,21 @@ Window *Target(DeviceContext *dc) {
   return dc->window;
 }
 
-// Fills a run of pixels with one value, with the C library's vectorised fills (wchar_t is 32
-// bits wide here, as a pixel is).
+// Fills a run of pixels with one value. A value of four equal bytes is the C library's memset;
+// any other (the room's black is 0xFF000000) is, on x86, the string store the processor makes
+// as fast as memset for long runs, where the C library's wmemset is a slower vector loop.
 static_assert(sizeof(wchar_t) == sizeof(SurfacePixel));
 void FillRun(SurfacePixel *p, size_t count, SurfacePixel pixel, bool bytesEqual) {
-  if (bytesEqual)
+  if (bytesEqual) {
     std::memset(p, int(pixel & 0xFF), count * sizeof(SurfacePixel));
-  else
-    std::wmemset(reinterpret_cast<wchar_t *>(p), wchar_t(pixel), count);
+    return;
+  }
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__SANITIZE_ADDRESS__)
+  // (The address sanitizer sees no store in here: its builds take the library's checked fill.)
+  asm volatile("rep stosl" : "+D"(p), "+c"(count) : "a"(pixel) : "memory");
+#else
+  std::wmemset(reinterpret_cast<wchar_t *>(p), wchar_t(pixel), count);
+#endif
 }
 
 // Fills left..right-1 by top..bottom-1, given in 64 bits so that no edge arithmetic overflows.
