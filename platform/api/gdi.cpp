@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 #include "platform/api/internal.h"
 #include "platform/api/winapi.h"
@@ -48,6 +49,24 @@ void FillRun(SurfacePixel *p, size_t count, SurfacePixel pixel, bool bytesEqual)
 #endif
 }
 
+// Rows of a nearly full width (the room inside its border) filled as one long run from the first
+// row's left to the last row's right, the few pixels between one row's end and the next row's
+// start kept aside and put back. One long string store writes lines without reading them first;
+// a store per row reads each line, and when the X server's copy of the last frame has just read
+// them on another core, the room's clear took four times as long.
+constexpr size_t kLongRun = 256 * 1024 / sizeof(SurfacePixel);
+void FillAroundGaps(SurfacePixel *first, size_t count, size_t width, size_t rows,
+                    SurfacePixel pixel, bool bytesEqual) {
+  static std::vector<SurfacePixel> kept;
+  const size_t gap = width - count;
+  kept.resize((rows - 1) * gap);
+  for (size_t y = 0; y + 1 < rows; ++y)
+    std::copy_n(first + y * width + count, gap, kept.begin() + ptrdiff_t(y * gap));
+  FillRun(first, (rows - 1) * width + count, pixel, bytesEqual);
+  for (size_t y = 0; y + 1 < rows; ++y)
+    std::copy_n(kept.begin() + ptrdiff_t(y * gap), gap, first + y * width + count);
+}
+
 // Fills left..right-1 by top..bottom-1, given in 64 bits so that no edge arithmetic overflows.
 void Fill(DeviceContext *dc, int64_t left, int64_t top, int64_t right, int64_t bottom,
           SurfacePixel pixel) {
@@ -66,10 +85,13 @@ void Fill(DeviceContext *dc, int64_t left, int64_t top, int64_t right, int64_t b
   const bool bytesEqual = (pixel & 0xFF) == ((pixel >> 8) & 0xFF) &&
                           (pixel & 0xFF) == ((pixel >> 16) & 0xFF) &&
                           (pixel & 0xFF) == (pixel >> 24);
+  const size_t rows = size_t(bottom - top);
   if (count == width) { // whole rows are one run
-    FillRun(row, count * size_t(bottom - top), pixel, bytesEqual);
+    FillRun(row, count * rows, pixel, bytesEqual);
+  } else if (rows > 1 && width - count <= count / 8 && rows * width >= kLongRun) {
+    FillAroundGaps(row, count, width, rows, pixel, bytesEqual);
   } else {
-    for (int64_t y = top; y < bottom; ++y, row += width)
+    for (size_t y = 0; y < rows; ++y, row += width)
       FillRun(row, count, pixel, bytesEqual);
   }
   UnionRect(dc->dirty, RECT{LONG(left), LONG(top), LONG(right), LONG(bottom)});

@@ -275,4 +275,60 @@ TEST_F(DrawingTest, DrawingOnTheContextOfADestroyedWindowIsHarmless) {
   ReleaseDC(hwnd, dc);
 }
 
+// A large fill of nearly whole rows (the room inside its border) is one long run with the
+// pixels between the rows put back: exactly the rectangle changes, whatever lies beside it.
+struct LargeFillCase {
+  const char *name;
+  RECT rect;
+  COLORREF colour;
+  friend void PrintTo(const LargeFillCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class LargeFillTest : public HeadlessTest, public ::testing::WithParamInterface<LargeFillCase> {};
+
+TEST_P(LargeFillTest, ChangesExactlyTheRectangle) {
+  constexpr int kWide = 640, kTall = 480;
+  constexpr COLORREF kBackground = RGB(1, 2, 3);
+  HWND wide = CreateLogWindow(kWide, kTall);
+  Pump();
+  HDC dc = GetDC(wide);
+  HBRUSH background = CreateSolidBrush(kBackground);
+  RECT all = {0, 0, kWide, kTall};
+  FillRect(dc, &all, background);
+  DeleteObject(background);
+  // Each pixel beside the rectangle in its own colour, so that a row's pixels put back in
+  // another row's place show.
+  auto beside = [](int x, int y) { return RGB(x % 251, y % 251, 200); };
+  const RECT r = GetParam().rect;
+  for (int y = 0; y < kTall; ++y)
+    for (int x = 0; x < kWide; ++x)
+      if (x < r.left || x >= r.right)
+        SetPixelV(dc, x, y, beside(x, y));
+  HBRUSH brush = CreateSolidBrush(GetParam().colour);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+  ReleaseDC(wide, dc);
+  int wrong = 0;
+  for (int y = 0; y < kTall; ++y) {
+    for (int x = 0; x < kWide; ++x) {
+      const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+      const COLORREF expected = inside                         ? GetParam().colour
+                                : (x < r.left || x >= r.right) ? beside(x, y)
+                                                               : kBackground;
+      if (screen().ScreenPixel(wide, x, y) != expected && ++wrong <= 3)
+        ADD_FAILURE() << "pixel " << x << ", " << y;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, LargeFillTest,
+    ::testing::Values(LargeFillCase{"InsetBlack", {3, 2, 635, 479}, RGB(0, 0, 0)},
+                      LargeFillCase{"InsetWhite", {3, 2, 635, 479}, RGB(255, 255, 255)},
+                      LargeFillCase{"OneColumnLeftOut", {1, 0, 640, 480}, RGB(0, 0, 0)},
+                      LargeFillCase{"OneColumnRightOut", {0, 0, 639, 480}, RGB(9, 9, 9)},
+                      LargeFillCase{"GapTooWideForOneRun", {100, 10, 500, 470}, RGB(0, 0, 0)}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
