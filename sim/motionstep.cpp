@@ -6,6 +6,7 @@
 // floats stored by the lines before it. Integer bounds are compared as floats.
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 #include "app/cmainwindow.h"
 #include "runtime/extended.h"
@@ -54,6 +55,24 @@ void CMainWindow::OnMoveObj() {
   float faXAccel[2] = {0.0f * fXAccel, fXAccel};
   float faYAccel[2] = {0.0f * fYAccel, fYAccel};
 
+  // On a redraw step each ball meets the airflow drawn after the ball before it. The draws
+  // depend on the generator alone, so they are all made first, in the order the balls meet
+  // them (after each ball the left fan's, then the right fan's); the balls then read them and
+  // no longer wait for each draw in turn.
+  static std::vector<float> vLeftDrawn, vRightDrawn;
+  if ((bLeftRedraw || bRightRedraw) && iNumBalls > 0) {
+    vLeftDrawn.resize(bLeftRedraw ? size_t(iNumBalls) : 0);
+    vRightDrawn.resize(bRightRedraw ? size_t(iNumBalls) : 0);
+    for (int i = 0; i < iNumBalls; i++) {
+      if (bLeftRedraw)
+        vLeftDrawn[size_t(i)] =
+            motion::DrawLeftFanAirflow(iLeftFanBlowRangeFwd, iLeftFanBlowRangeRev);
+      if (bRightRedraw)
+        vRightDrawn[size_t(i)] =
+            motion::DrawRightFanAirflow(iRightFanBlowRangeFwd, iRightFanBlowRangeRev);
+    }
+  }
+
   for (int i = 0; i < iNumBalls; i++) {
     Obj_Struct &o = sObj[i];
 
@@ -101,12 +120,12 @@ void CMainWindow::OnMoveObj() {
 
     // Drawn after each ball, so the balls of a redraw step each meet a different airflow.
     if (bLeftRedraw) {
-      fYAccel = motion::DrawLeftFanAirflow(iLeftFanBlowRangeFwd, iLeftFanBlowRangeRev);
+      fYAccel = vLeftDrawn[size_t(i)];
       faYAccel[0] = 0.0f * fYAccel;
       faYAccel[1] = fYAccel;
     }
     if (bRightRedraw) {
-      fXAccel = motion::DrawRightFanAirflow(iRightFanBlowRangeFwd, iRightFanBlowRangeRev);
+      fXAccel = vRightDrawn[size_t(i)];
       faXAccel[0] = 0.0f * fXAccel;
       faXAccel[1] = fXAccel;
     }
