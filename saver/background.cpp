@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <poll.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +14,17 @@
 
 namespace saver {
 namespace {
+
+// pidfd_open and pidfd_send_signal through the system call itself: glibc's <sys/pidfd.h> of
+// Debian 12 (before its later updates) and of Debian 13 declares them without C linkage, so a
+// C++ program that calls them does not link there.
+int PidfdOpen(pid_t pid) {
+  return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+}
+
+int PidfdSendSignal(int pidfd, int signal) {
+  return static_cast<int>(::syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0));
+}
 
 constexpr int kFailed = 1;
 constexpr int kCannotRun = 127;
@@ -132,7 +143,7 @@ int StopInBackground(const std::vector<std::filesystem::path> &programs,
   }
   // A pidfd holds on to this very process; checked again once held, a process that took the
   // id in between is never signalled.
-  const int pidfd = ::pidfd_open(recorded->pid, 0);
+  const int pidfd = PidfdOpen(recorded->pid);
   if (pidfd < 0 || !IsRecordedSaver(*recorded, programs)) {
     if (pidfd >= 0)
       ::close(pidfd);
@@ -140,10 +151,10 @@ int StopInBackground(const std::vector<std::filesystem::path> &programs,
     return EXIT_SUCCESS;
   }
   int status = EXIT_SUCCESS;
-  if (::pidfd_send_signal(pidfd, SIGTERM, nullptr, 0) == 0 && !WaitGone(pidfd, kTermWaitMs)) {
+  if (PidfdSendSignal(pidfd, SIGTERM) == 0 && !WaitGone(pidfd, kTermWaitMs)) {
     std::cerr << "ravelon-saver: the saver (process " << recorded->pid
               << ") did not end on SIGTERM; killing it\n";
-    if (::pidfd_send_signal(pidfd, SIGKILL, nullptr, 0) != 0 || !WaitGone(pidfd, kKillWaitMs))
+    if (PidfdSendSignal(pidfd, SIGKILL) != 0 || !WaitGone(pidfd, kKillWaitMs))
       status = kFailed;
   }
   ::close(pidfd);
