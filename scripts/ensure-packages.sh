@@ -51,11 +51,27 @@ apt_get_waiting() {
   done
 }
 
+# The Debian releases whose package names the lists are written for, from /etc/os-release:
+# prints "12" or "13", or fails.
+debian_release() {
+  local id="" version=""
+  if [[ -r /etc/os-release ]]; then
+    id=$(. /etc/os-release && echo "${ID:-}")
+    version=$(. /etc/os-release && echo "${VERSION_ID:-}")
+  fi
+  [[ "$id" == debian && ("$version" == 12 || "$version" == 13) ]] || return 1
+  echo "$version"
+}
+
 ensure_packages() {
   local name=$1
   shift
-  if ! command -v dpkg-query >/dev/null 2>&1; then
-    echo "$name: dpkg-query not found; this script expects Debian 12." >&2
+  if ! command -v dpkg-query >/dev/null 2>&1 || ! debian_release >/dev/null; then
+    local system
+    system=$( (. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME:-}") || true)
+    echo "$name: this script knows Debian 12 and Debian 13, not ${system:-this system}." >&2
+    echo "$name: install the packages of your system that stand for these Debian ones:" >&2
+    echo "  $*" >&2
     return 1
   fi
   local missing still_missing

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Ravelon needs to build, test and run.
+# Installs the Debian packages Ravelon needs to build, test and run, on Debian 12 or 13 (the
+# names are the same on both); elsewhere it names them and stops.
 # Prints nothing when everything is already there.
 set -euo pipefail
 
@@ -9,10 +10,10 @@ PACKAGES=(
   build-essential cmake pkg-config g++ make git
   qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev libxcb-xfixes0-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev
-  clang-format clang libclang-rt-14-dev
+  clang-format clang libclang-rt-dev
   xvfb xauth x11-utils x11-apps xdotool openbox fonts-dejavu-core imagemagick
   weston qt6-wayland
-  libwayland-dev libwayland-bin wayland-protocols librust-wayland-protocols-dev
+  libwayland-dev libwayland-bin
   sway grim wtype swayidle
   xscreensaver xscreensaver-data mate-screensaver dbus-daemon passwd util-linux
   desktop-file-utils man-db groff-base libxml2-utils locales

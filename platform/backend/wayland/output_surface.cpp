@@ -109,14 +109,15 @@ void WaylandBackend::bindOutput(uint32_t name, uint32_t version) {
   output->globalName = name;
   output->output = static_cast<wl_output *>(
       wl_registry_bind(registry_, name, &wl_output_interface, std::min<uint32_t>(version, 3)));
-  static const wl_output_listener listener = {
-      .geometry = OutputGeometry,
-      .mode = OutputMode,
-      .done = OutputDoneEvent,
-      .scale = OutputScale,
-      .name = nullptr, // version 4, not bound
-      .description = nullptr,
-  };
+  // The events of version 3; those of later versions stay null.
+  static const wl_output_listener listener = [] {
+    wl_output_listener l{};
+    l.geometry = OutputGeometry;
+    l.mode = OutputMode;
+    l.done = OutputDoneEvent;
+    l.scale = OutputScale;
+    return l;
+  }();
   wl_output_add_listener(output->output, &listener, output.get());
   outputs_.push_back(std::move(output));
   watchXdgOutput(*outputs_.back());
@@ -273,7 +274,11 @@ void WaylandBackend::commit(Output &output, int index, const RECT &d) {
   else
     wl_surface_damage(output.surface, 0, 0, INT32_MAX, INT32_MAX);
   output.frame = wl_surface_frame(output.surface);
-  static const wl_callback_listener listener = {.done = FrameDone};
+  static const wl_callback_listener listener = [] {
+    wl_callback_listener l{};
+    l.done = FrameDone;
+    return l;
+  }();
   wl_callback_add_listener(output.frame, &listener, &output);
   wl_surface_commit(output.surface);
 }

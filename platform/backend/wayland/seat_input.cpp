@@ -120,30 +120,35 @@ void PointerAxisDiscrete(void *, wl_pointer *, uint32_t, int32_t) {}
 } // namespace
 
 void ListenToKeyboard(wl_keyboard *keyboard, SeatInput *input) {
-  static const wl_keyboard_listener listener = {
-      .keymap = KeyboardKeymap,
-      .enter = KeyboardEnter,
-      .leave = KeyboardLeave,
-      .key = KeyboardKey,
-      .modifiers = KeyboardModifiers,
-      .repeat_info = KeyboardRepeat,
-  };
+  static const wl_keyboard_listener listener = [] {
+    wl_keyboard_listener l{};
+    l.keymap = KeyboardKeymap;
+    l.enter = KeyboardEnter;
+    l.leave = KeyboardLeave;
+    l.key = KeyboardKey;
+    l.modifiers = KeyboardModifiers;
+    l.repeat_info = KeyboardRepeat;
+    return l;
+  }();
   wl_keyboard_add_listener(keyboard, &listener, input);
 }
 
 void ListenToPointer(wl_pointer *pointer, SeatInput *input) {
-  static const wl_pointer_listener listener = {
-      .enter = PointerEnter,
-      .leave = PointerLeave,
-      .motion = PointerMotion,
-      .button = PointerButton,
-      .axis = PointerAxis,
-      .frame = PointerFrame,
-      .axis_source = PointerAxisSource,
-      .axis_stop = PointerAxisStop,
-      .axis_discrete = PointerAxisDiscrete,
-      .axis_value120 = nullptr, // version 8, not bound
-  };
+  // The events of the seat's version 5; those of later versions stay null, whichever of them
+  // the installed libwayland's table has.
+  static const wl_pointer_listener listener = [] {
+    wl_pointer_listener l{};
+    l.enter = PointerEnter;
+    l.leave = PointerLeave;
+    l.motion = PointerMotion;
+    l.button = PointerButton;
+    l.axis = PointerAxis;
+    l.frame = PointerFrame;
+    l.axis_source = PointerAxisSource;
+    l.axis_stop = PointerAxisStop;
+    l.axis_discrete = PointerAxisDiscrete;
+    return l;
+  }();
   wl_pointer_add_listener(pointer, &listener, input);
 }
 

@@ -43,7 +43,11 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm *shm, int width, int height)
   made->width_ = width;
   made->height_ = height;
   std::fill_n(made->pixels_, size_t(width) * size_t(height), kBlack);
-  static const wl_buffer_listener listener = {.release = Released};
+  static const wl_buffer_listener listener = [] {
+    wl_buffer_listener l{};
+    l.release = Released;
+    return l;
+  }();
   wl_buffer_add_listener(made->buffer_, &listener, made.get());
   return made;
 }

@@ -50,10 +50,12 @@ void SeatName(void *, wl_seat *, const char *) {}
 WaylandBackend::WaylandBackend(wl_display *display, wl_registry *registry, bool background)
     : display_(display), registry_(registry), background_(background) {
   input_.owner = this;
-  static const wl_registry_listener listener = {
-      .global = RegistryGlobal,
-      .global_remove = RegistryGlobalRemove,
-  };
+  static const wl_registry_listener listener = [] {
+    wl_registry_listener l{};
+    l.global = RegistryGlobal;
+    l.global_remove = RegistryGlobalRemove;
+    return l;
+  }();
   wl_registry_add_listener(registry_, &listener, this);
 }
 
@@ -101,10 +103,12 @@ void WaylandBackend::addGlobal(uint32_t name, const char *interface, uint32_t ve
       watchXdgOutput(*output);
   } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !seat_) {
     seat_ = static_cast<wl_seat *>(bind(&wl_seat_interface, 5));
-    static const wl_seat_listener listener = {
-        .capabilities = SeatCapabilities,
-        .name = SeatName,
-    };
+    static const wl_seat_listener listener = [] {
+      wl_seat_listener l{};
+      l.capabilities = SeatCapabilities;
+      l.name = SeatName;
+      return l;
+    }();
     wl_seat_add_listener(seat_, &listener, this);
   } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
     bindOutput(name, version);

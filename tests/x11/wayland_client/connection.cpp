@@ -38,7 +38,12 @@ void Global(void *data, wl_registry *registry, uint32_t name, const char *interf
 
 void GlobalRemove(void *, wl_registry *, uint32_t) {}
 
-constexpr wl_registry_listener kRegistryListener = {Global, GlobalRemove};
+constexpr wl_registry_listener kRegistryListener = [] {
+  wl_registry_listener l{};
+  l.global = Global;
+  l.global_remove = GlobalRemove;
+  return l;
+}();
 
 void Ping(void *, xdg_wm_base *base, uint32_t serial) {
   xdg_wm_base_pong(base, serial);
@@ -50,14 +55,22 @@ void BufferRelease(void *, wl_buffer *buffer) {
   wl_buffer_destroy(buffer);
 }
 
-constexpr wl_buffer_listener kBufferListener = {BufferRelease};
+constexpr wl_buffer_listener kBufferListener = [] {
+  wl_buffer_listener l{};
+  l.release = BufferRelease;
+  return l;
+}();
 
 void FrameDone(void *data, wl_callback *callback, uint32_t) {
   *static_cast<bool *>(data) = true;
   wl_callback_destroy(callback);
 }
 
-constexpr wl_callback_listener kFrameListener = {FrameDone};
+constexpr wl_callback_listener kFrameListener = [] {
+  wl_callback_listener l{};
+  l.done = FrameDone;
+  return l;
+}();
 
 } // namespace
 
