@@ -88,7 +88,7 @@ test-no-x11: deps
 # Every figure of the benchmarks, each with its target: the program end to end on Xvfb servers of
 # its own against ravelon-baseline, and ravelon-bench's step, layout, fill and frame.
 bench: configure
-	cmake --build $(BUILD_DIR) -j$(JOBS) --target ravelon ravelon-baseline ravelon-bench
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target ravelon-bench-programs
 	bash bench/run.sh $(BUILD_DIR)
 
 # The README's pictures, doc/screenshot.png and doc/patterns.png, made again under an Xvfb.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # make bench: every benchmark figure, one a line with its target and its ratio, then how many of
 # the targets were met.
-#   bench/run.sh BUILD_DIR      (needs ravelon, ravelon-baseline and ravelon-bench built there)
+#   bench/run.sh BUILD_DIR      (needs the ravelon-bench-programs target built there)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${1:?usage: bench/run.sh BUILD_DIR}"
