@@ -187,36 +187,40 @@ ino_t InodeOf(const std::string &path) {
 }
 
 // A folder that takes no new entry from the user, holding a file that the user may write: the
-// file is rewritten where it lies, longer or shorter, and keeps its mode.
-TEST(ProfileReplace, WritableFileInAFolderThatRefusesEntriesIsWrittenInPlace) {
-  struct Folder {
-    const char *what;
-    mode_t mode;
-  };
-  const Folder folders[] = {
-      {"read-only folder", 0555},
-      {"sticky folder, file of another owner", 01777}, // a temporary can be made, not renamed
-  };
-  for (const Folder &f : folders)
-    for (const char *value : {"a much longer new value", "", "old"}) {
-      TempDir dir;
-      dir.Write("t.ini", kOld);
-      const std::string file = dir.Path("t.ini");
-      ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
-      ASSERT_EQ(::chmod(dir.path().c_str(), f.mode), 0);
-      const ino_t inode = InodeOf(file);
-      std::optional<int> written =
-          RunUnprivileged([&] { return WriteNow("S", "k", value, file.c_str()); });
-      ::chmod(dir.path().c_str(), 0755);
-      if (!written)
-        GTEST_SKIP() << "cannot drop root privileges here (setuid to 65534 failed)";
-      EXPECT_NE(*written, 0) << f.what << ", value " << value;
-      EXPECT_EQ(dir.Read("t.ini"), "; kept\r\n[S]\r\nk=" + std::string(value) + "\r\n")
-          << f.what << ", value " << value;
-      EXPECT_EQ(InodeOf(file), inode) << f.what;
-      EXPECT_EQ(ModeOf(file), 0666u) << f.what;
-      EXPECT_EQ(dir.Entries(), std::set<std::string>{"t.ini"}) << f.what;
-    }
+// file is rewritten where it lies, longer or shorter, and keeps its mode. The file is made by
+// this process and written by an unprivileged one (under root, nobody; otherwise this user).
+void ExpectWrittenInPlace(const char *what, mode_t folderMode) {
+  for (const char *value : {"a much longer new value", "", "old"}) {
+    TempDir dir;
+    dir.Write("t.ini", kOld);
+    const std::string file = dir.Path("t.ini");
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), folderMode), 0);
+    const ino_t inode = InodeOf(file);
+    std::optional<int> written =
+        RunUnprivileged([&] { return WriteNow("S", "k", value, file.c_str()); });
+    ::chmod(dir.path().c_str(), 0755);
+    if (!written)
+      GTEST_SKIP() << "cannot drop root privileges here (setuid to 65534 failed)";
+    EXPECT_NE(*written, 0) << what << ", value " << value;
+    EXPECT_EQ(dir.Read("t.ini"), "; kept\r\n[S]\r\nk=" + std::string(value) + "\r\n")
+        << what << ", value " << value;
+    EXPECT_EQ(InodeOf(file), inode) << what;
+    EXPECT_EQ(ModeOf(file), 0666u) << what;
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{"t.ini"}) << what;
+  }
+}
+
+TEST(ProfileReplace, WritableFileInAReadOnlyFolderIsWrittenInPlace) {
+  ExpectWrittenInPlace("read-only folder", 0555);
+}
+
+// In a sticky folder a temporary can be made beside a file of another owner, but not renamed over
+// it. Only root can make the file of another owner (root's, written by nobody).
+TEST(ProfileReplace, WritableFileOfAnotherOwnerInAStickyFolderIsWrittenInPlace) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs root: only root makes a file that another user then writes";
+  ExpectWrittenInPlace("sticky folder, file of another owner", 01777);
 }
 
 TEST(ProfileReplace, NewFileInAReadOnlyFolderGivesZero) {
