@@ -3,6 +3,7 @@
 // cursor, and ends with it or at SIGTERM without saving.
 #include <csignal>
 
+#include "tests/x11/process_list.h"
 #include "tests/x11/ravelon_on_x.h"
 #include "tests/x11/settings_file.h"
 
@@ -190,6 +191,34 @@ TEST_F(PreviewHost, EndsPromptlyAtSigterm) {
   EXPECT_FALSE(x_->exists(*child));
   EXPECT_TRUE(x_->viewable(host));
   EXPECT_EQ(Settings(scratch_.saver()), kFewBallsFile);
+}
+
+// A host that runs its hacks without a session bus (XScreenSaver started from a plain X session)
+// runs the preview again and again: none of the runs starts a bus. libdbus would autolaunch one,
+// which writes under HOME, opens a window on the display and leaves a dbus-daemon behind.
+TEST_F(PreviewHost, StartsNoSessionBusWhereThereIsNone) {
+  SeedSettings(scratch_.saver(), kFewBallsFile);
+  const auto busProcessesOnOurDisplay = [&] {
+    int count = 0;
+    for (const char *program : {"/usr/bin/dbus-launch", "/usr/bin/dbus-daemon"})
+      for (const RunningProgram &p : ProcessesRunning(program))
+        count += p.display == server_->display();
+    return count;
+  };
+  constexpr int kRuns = 20;
+  for (int i = 0; i < kRuns; ++i) {
+    const xcb_window_t host = x_->createWindow({10, 10, 300, 200});
+    auto run = Launch({"/p", std::to_string(host)}, {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt}});
+    const std::optional<xcb_window_t> child = WaitForChild(host);
+    ASSERT_TRUE(child) << "run " << i << ": " << run->describe() << Output();
+    ASSERT_EQ(WaitForFrame(*child, {0, 0, 300, 200}, 0, 0, RoomFor(300, 200)), "") << "run " << i;
+    ASSERT_TRUE(run->sendSignal(SIGTERM));
+    ASSERT_TRUE(run->waitExit(kWaitMs)) << "run " << i << Output();
+    x_->destroyWindow(host);
+  }
+  EXPECT_EQ(busProcessesOnOurDisplay(), 0) << "a session bus was started for the display";
+  EXPECT_EQ(FilesUnder(scratch_.home()), std::set<std::string>{});
+  EXPECT_EQ(ViewableTopLevels(), std::vector<xcb_window_t>{});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/backend/app_ids.h"
 #include "platform/backend/qt/platform_choice.h"
 #include "platform/backend/qt/qt_backend_impl.h"
+#include "platform/backend/qt/session_bus.h"
 #include "platform/backend/qt/x11_seam.h"
 
 namespace {
@@ -27,6 +28,7 @@ std::unique_ptr<backend::Backend> CreateQtBackend(const char *programName, std::
     qtbackend::PlatformChoice choice = qtbackend::ChoosePlatform();
     if (choice.ok) {
       qtbackend::ForcePlatform(choice.platform);
+      qtbackend::KeepSessionBusUnstarted();
       g_qtName = programName && *programName ? programName : "ravelon";
       g_qtArgc = 1;
       g_qtArgv[0] = g_qtName.data();
