@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "leak_check.h"
 #include "menu_folder.h"
 #include "platform/api/session_end.h"
 #include "platform/api/startup.h"
@@ -85,6 +86,7 @@ int main(int argc, char **argv) {
     // its sender and the shell expect (a script stops at Ctrl+C; $? is 128 + the signal),
     // and by the first one, whatever others came since.
     std::fflush(nullptr);
+    CheckLeaksBeforeSignalEnd();
     platform::EndProcessBySignal(signal);
   }
   platform::ResetState();
