@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The Debian package as Debian's build daemons build it: from the source package that make deb
+# made (in DEB_DIR), in a clean Debian 12 root that has build-essential and the Build-Depends
+# alone. The package must be the one make deb made, byte for byte. Then it is installed with apt
+# into a minimal Debian 12 root, where `ravelon /s` must draw the room on an Xvfb. Needs root.
+#
+# Usage: deb_build.sh DEB_DIR
+set -euo pipefail
+
+debs=$(cd "${1:?usage: deb_build.sh DEB_DIR}" && pwd)
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/roots/lib.sh
+source "$here/lib.sh"
+
+dsc=$(find "$debs" -maxdepth 1 -name 'ravelon_*.dsc' | head -n 1)
+deb=$(find "$debs" -maxdepth 1 -name 'ravelon_*.deb' | head -n 1)
+if [[ -z "$dsc" || -z "$deb" ]]; then
+  echo "deb_build: no source package or package in $debs (run make deb)" >&2
+  exit 1
+fi
+suite=bookworm
+work=$(mktemp -d "${TMPDIR:-/tmp}/ravelon-root-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# --- The build: the source package's Build-Depends, read by apt from the .dsc, and nothing else.
+start=$SECONDS
+root_make "$suite" "$work/build" build-essential
+mkdir "$work/build/build"
+cp "$dsc" "$work/build/build/"
+sed -n '/^Files:/,/^[^ ]/{/^ /p}' "$dsc" | awk '{print $3}' |
+  while read -r file; do cp "$debs/$file" "$work/build/build/"; done
+root_run "$work/build" bash -c '
+  set -e
+  cd /build
+  apt-get -qq update
+  DEBIAN_FRONTEND=noninteractive apt-get -qq -y --no-install-recommends build-dep ./*.dsc >/dev/null
+  dpkg-source -x ./*.dsc src >/dev/null
+  cd src
+  dpkg-buildpackage -us -uc -b >/build/build.log 2>&1 || { tail -n 40 /build/build.log; exit 1; }'
+built="$work/build/build/$(basename "$deb")"
+if ! cmp -s "$built" "$deb"; then
+  echo "FAIL: the package built from Build-Depends alone differs from make deb's:" >&2
+  diff <(dpkg-deb -I "$deb"; dpkg-deb -c "$deb" | awk '{print $3, $6}') \
+    <(dpkg-deb -I "$built"; dpkg-deb -c "$built" | awk '{print $3, $6}') >&2 || true
+  exit 1
+fi
+echo "clean root ($suite): the package from Build-Depends alone is make deb's ($((SECONDS - start)) s)"
+
+# --- The install: a minimal root, the package with apt, the saver on an X server there.
+start=$SECONDS
+root_make "$suite" "$work/install" xvfb x11-apps python3
+cp "$deb" "$work/install/tmp.deb"
+cp "$here/room_on_screen.py" "$work/install/room_on_screen.py"
+root_run "$work/install" bash -c '
+  set -e
+  mv /tmp.deb /root/ravelon.deb
+  apt-get -qq update
+  DEBIAN_FRONTEND=noninteractive apt-get -qq -y install /root/ravelon.deb >/dev/null
+  exec 3>/tmp/display
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 2>/dev/null &
+  exec 3>&-
+  for _ in $(seq 100); do [[ -s /tmp/display ]] && break; sleep 0.1; done
+  export DISPLAY=":$(cat /tmp/display)" HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/run
+  mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR"
+  /usr/bin/ravelon /s 2>/tmp/saver.err &
+  saver=$!
+  for _ in $(seq 100); do
+    if xwd -root -silent | python3 /room_on_screen.py >/tmp/room 2>&1; then
+      cat /tmp/room
+      kill -TERM "$saver"
+      wait "$saver" || true
+      exit 0
+    fi
+    kill -0 "$saver" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "FAIL: ravelon /s drew no room:" >&2
+  cat /tmp/room /tmp/saver.err >&2
+  exit 1'
+echo "clean root ($suite): the installed package drew the room ($((SECONDS - start)) s)"
