@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as Debian's build daemons build it: from the source package that make deb
-# made (in DEB_DIR), in a clean Debian 12 root that has build-essential and the Build-Depends
-# alone. The package must be the one make deb made, byte for byte. Then it is installed with apt
-# into a minimal Debian 12 root, where `ravelon /s` must draw the room on an Xvfb. Needs root.
+# made (in DEB_DIR), in a clean root of the package's release (~deb12: Debian 12, ~deb13:
+# Debian 13) that has build-essential and the Build-Depends alone. The package must be the one
+# make deb made, byte for byte. Then it is installed with apt into a minimal root of the same
+# release, where `ravelon /s` must draw the room on an Xvfb. Needs root.
 #
 # Usage: deb_build.sh DEB_DIR
 set -euo pipefail
@@ -18,7 +19,14 @@ if [[ -z "$dsc" || -z "$deb" ]]; then
   echo "deb_build: no source package or package in $debs (run make deb)" >&2
   exit 1
 fi
-suite=bookworm
+case "$dsc" in
+*~deb12.dsc) suite=bookworm ;;
+*~deb13.dsc) suite=trixie ;;
+*)
+  echo "deb_build: $(basename "$dsc") is for no release this knows" >&2
+  exit 1
+  ;;
+esac
 work=$(mktemp -d "${TMPDIR:-/tmp}/ravelon-root-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
