@@ -244,7 +244,10 @@ TEST_F(LayerShellSaverTest, InTheBackgroundItTakesNoInputAndEndsWithItsConnectio
   EXPECT_EQ(WaitForRoom(Places(2), 1440, 600, &lit), "") << Stderr();
   EXPECT_TRUE(saver->running()) << "a key ended the background saver: " << saver->describe();
 
-  // A window opens above it: the first output shows that window, not the room.
+  // A window opens above it: the first output shows that window, not the room. New windows go
+  // to the focused output, and which one sway focuses at its start differs between versions
+  // (sway 1.10 starts on HEADLESS-2): the first output is focused first.
+  ASSERT_TRUE(sway_->msg({"focus", "output", "HEADLESS-1"}));
   auto app = LaunchHandedOver({});
   ASSERT_TRUE(app && app->started());
   const Room room = RoomFor(1440, 600);
