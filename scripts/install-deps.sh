@@ -34,3 +34,11 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
     echo "Make it as root with: su -c 'localedef -i de_DE -c -f UTF-8 de_DE.UTF-8'" >&2
   fi
 fi
+
+# Installed together, the X fonts' packages rewrite their folders' indexes after fontconfig has
+# made its system cache of them; fontconfig then finds that cache stale and every program run by
+# another user writes a cache of its own under ~/.cache, slowly, at each start with a new HOME.
+# The system cache made again (quick when it is up to date) keeps those starts clean.
+if [[ "$(id -u)" -eq 0 ]] && command -v fc-cache >/dev/null 2>&1; then
+  fc-cache -s >/dev/null 2>&1 || echo "install-deps: fc-cache -s failed; fonts may start slowly" >&2
+fi
