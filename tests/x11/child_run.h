@@ -15,6 +15,11 @@ struct EnvChange {
   std::optional<std::string> value;
 };
 
+// A UTF-8 locale, as a desktop session has, whatever the runner's: under the C locale of a bare
+// login, Qt 6.8 warns in four lines on standard error that it switches to C.UTF-8.
+inline const std::vector<EnvChange> kSessionLocale = {
+    {"LANG", "C.UTF-8"}, {"LC_ALL", std::nullopt}, {"LC_CTYPE", std::nullopt}};
+
 struct ChildCommand {
   std::string program;
   std::vector<std::string> args;

@@ -21,13 +21,8 @@ bool WaitUntil(const std::function<bool()> &condition, int timeoutMs) {
 
 std::vector<EnvChange> ProgramEnvironment(const Scratch &scratch,
                                           const std::optional<std::string> &display) {
-  // Only our server, at a ratio of one, with no desktop's settings of the machine running us, and
-  // a UTF-8 locale as a desktop session has: under the C locale of a bare login, Qt 6.8 warns in
-  // four lines on standard error that it switches to C.UTF-8.
-  return {
-      {"LANG", "C.UTF-8"},
-      {"LC_ALL", std::nullopt},
-      {"LC_CTYPE", std::nullopt},
+  // Only our server, at a ratio of one, with no desktop's settings of the machine running us.
+  std::vector<EnvChange> env = {
       {"DISPLAY", display},
       {"QT_QPA_PLATFORM", display ? std::optional<std::string>("xcb") : std::nullopt},
       {"WAYLAND_DISPLAY", std::nullopt},
@@ -41,6 +36,8 @@ std::vector<EnvChange> ProgramEnvironment(const Scratch &scratch,
       {"XDG_CONFIG_HOME", scratch.config()},
       {"XDG_RUNTIME_DIR", scratch.runtime()},
   };
+  env.insert(env.end(), kSessionLocale.begin(), kSessionLocale.end());
+  return env;
 }
 
 void RavelonOnX::SetUp() {

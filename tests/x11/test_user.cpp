@@ -44,7 +44,7 @@ std::vector<std::string> TestUser::launcher() const {
 std::vector<EnvChange> TestUser::sessionEnvironment(const std::string &home,
                                                     const std::string &runtime,
                                                     const std::vector<EnvChange> &own) const {
-  const std::vector<EnvChange> defaults = {
+  std::vector<EnvChange> defaults = {
       {"HOME", home},
       {"USER", name},
       {"LOGNAME", name},
@@ -69,6 +69,7 @@ std::vector<EnvChange> TestUser::sessionEnvironment(const std::string &home,
       {"QT_ENABLE_HIGHDPI_SCALING", std::nullopt},
       {"QT_QPA_PLATFORMTHEME", std::nullopt},
   };
+  defaults.insert(defaults.end(), kSessionLocale.begin(), kSessionLocale.end());
   std::vector<EnvChange> env;
   for (const EnvChange &change : defaults) {
     const bool replaced = std::any_of(own.begin(), own.end(),
