@@ -14,7 +14,8 @@
 #   and the preview (/p in a host window) against a bare Qt window, application mode against a
 #   bare window with the same menu bar (exec to its first paint);
 # - the frame period with a hold of 10 ms, against 10 ms plus the frame's work (its period with
-#   hold 0) plus 0.5 ms, and the CPU the hold keeps busy.
+#   hold 0) plus 0.5 ms, and the CPU the program takes while the frames are held (at most a
+#   tenth of a core: the hold sleeps).
 # Frames are counted by the programs themselves in the file RAVELON_FRAME_LOG names.
 #
 # Every program and its X server are pinned: the server to the first of RAVELON_BENCH_CORES, the
@@ -325,8 +326,9 @@ settings "$XDG_CONFIG_HOME/Ravelon.ini" 10
     "$(fixed 3 "$(calc 'a / b' "$period" "$bound")")" \
     "10 ms + the frame's work $(fixed 2 "${work_ms[$size]}") ms (its period with hold 0) + 0.5 ms = $(fixed 2 "$bound") ms" \
     "<=" 1.00
-  information "CPU of the program during the 10 ms hold, full screen $size" \
-    "$(spread_of "${busy[@]}") cores busy (the hold waits on the clock)" "$(fixed 2 "$(median_of "${busy[@]}")")" "one core"
+  figure "CPU of the program during the 10 ms hold, full screen $size" \
+    "$(spread_of "${busy[@]}") cores busy (the hold sleeps)" "$(fixed 2 "$(median_of "${busy[@]}")")" "one core" \
+    "<=" 0.10
 done
 
 # --- start-up and peak memory -------------------------------------------------------------------

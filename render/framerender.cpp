@@ -64,8 +64,15 @@ void CMainWindow::DrawFans(CDC *dc) {
 }
 
 void CMainWindow::Delay(DWORD dwMs) {
-  // A busy wait: the window answers nothing while the frame is held.
+  // The window answers nothing while the frame is held. The thread sleeps, handling nothing,
+  // until the tick count shows the hold gone by: it ends on the tick that a wait on the counter
+  // would end on, without keeping a core busy for it. A sleep ends on a tick of the clock and
+  // may end before the count has moved on by all of it; then it sleeps again for the rest.
   DWORD dwStart = GetTickCount();
-  while (GetTickCount() - dwStart < dwMs) {
+  for (;;) {
+    DWORD dwElapsed = GetTickCount() - dwStart;
+    if (dwElapsed >= dwMs)
+      break;
+    Sleep(dwMs - dwElapsed);
   }
 }

@@ -35,6 +35,12 @@ DWORD GetTickCount() {
   return be().tickCount();
 }
 
+void Sleep(DWORD dwMilliseconds) {
+  if (DeviceContext *dc = state().activePaint)
+    FlushDrawing(*dc);
+  be().sleep(dwMilliseconds);
+}
+
 void GetLocalTime(LPSYSTEMTIME lpSystemTime) {
   if (lpSystemTime)
     *lpSystemTime = be().localTime();

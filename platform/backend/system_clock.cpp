@@ -1,5 +1,6 @@
 #include "platform/backend/system_clock.h"
 
+#include <cerrno>
 #include <time.h>
 
 namespace backend {
@@ -25,6 +26,17 @@ SYSTEMTIME LocalTimeNow() {
   time.wSecond = static_cast<WORD>(local.tm_sec > 59 ? 59 : local.tm_sec); // no leap second
   time.wMilliseconds = static_cast<WORD>(now.tv_nsec / 1000000);
   return time;
+}
+
+void SleepMilliseconds(uint32_t ms) {
+  // The tick that many after this one, where MonotonicMilliseconds reads that much more.
+  const int64_t tick = MonotonicMilliseconds() + ms;
+  timespec until{};
+  until.tv_sec = static_cast<time_t>(tick / 1000);
+  until.tv_nsec = static_cast<long>(tick % 1000) * 1000000;
+  // To an absolute time, so that a wait resumed after a signal still ends when it should.
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  }
 }
 
 } // namespace backend

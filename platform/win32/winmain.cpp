@@ -5,12 +5,17 @@
 #include "platform/api/windows.h"
 #include "platform/classlib/afxwin.h"
 
+#include <mmsystem.h>
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   CWinApp *app = AfxGetApp();
   if (!app)
     return 1;
+  // The frame's hold sleeps in whole milliseconds: Windows' default timer, 15.6 ms a tick,
+  // would stretch every hold to the next of its ticks.
+  timeBeginPeriod(1);
   // InitInstance refusing to go on (the password request) ends the program at once, silently.
-  if (!app->InitInstance())
-    return 0;
-  return app->Run();
+  const int code = app->InitInstance() ? app->Run() : 0;
+  timeEndPeriod(1);
+  return code;
 }

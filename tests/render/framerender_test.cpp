@@ -160,6 +160,38 @@ TEST_F(FrameRenderTest, TheHoldKeepsTheFrameOnScreenForItsLength) {
   EXPECT_EQ(screen().ScreenPixel(w->m_hWnd, 320, 240), RGB(0, 255, 0));
 }
 
+// The hold lasts at least its length on the counter, also where the counter wraps, handles no
+// message meanwhile, and sleeps through it: the counter is read a few times, not once for every
+// millisecond of the hold.
+TEST_F(FrameRenderTest, TheHoldSleepsAndEndsOnTheCounter) {
+  struct HoldCase {
+    DWORD delay;
+    uint32_t startTick;
+  };
+  const HoldCase cases[] = {{0, 1000},   {1, 1000},    {2, 1000},         {10, 1000},
+                            {100, 1000}, {1000, 1000}, {100, 0xFFFFFFC0u}};
+  CMainWindow *w = MakeWindow(640, 480);
+  screen().SetTickStep(1);
+  for (const HoldCase &c : cases) {
+    screen().SetTickCount(c.startTick);
+    const uint64_t reads = screen().TickReads();
+    const uint64_t slept = screen().SleptMs();
+    const int iteration = w->iIteration;
+    PostMessageA(w->m_hWnd, WM_COMMAND, 1234, 0); // a step waiting while the frame is held
+    w->Delay(c.delay);
+    const uint32_t elapsed = screen().Now() - c.startTick;
+    EXPECT_GE(elapsed, c.delay) << "hold " << c.delay << " from " << c.startTick;
+    EXPECT_LE(elapsed, c.delay + 3) << "hold " << c.delay;
+    EXPECT_LE(screen().TickReads() - reads, 4u) << "hold " << c.delay;
+    // The hold slept, but for the millisecond that each read of the clock moves it on by here.
+    EXPECT_GE(screen().SleptMs() - slept, c.delay > 2 ? c.delay - 2 : 0) << "hold " << c.delay;
+    EXPECT_LE(screen().SleptMs() - slept, c.delay) << "hold " << c.delay;
+    EXPECT_EQ(w->iIteration, iteration) << "a message was handled during the hold " << c.delay;
+    Pump(1);
+    EXPECT_EQ(w->iIteration, iteration + 1) << "the waiting step after the hold " << c.delay;
+  }
+}
+
 TEST_F(FrameRenderTest, OnlyAnEraseWithANewSimulationPendingLaysTheRoomOut) {
   CMainWindow *w = MakeWindow(800, 600);
   EXPECT_EQ(w->xmax, 800);

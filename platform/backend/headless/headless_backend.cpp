@@ -283,7 +283,13 @@ void HeadlessBackend::waitForEvents(int64_t timeoutMs) {
 uint32_t HeadlessBackend::tickCount() {
   uint32_t now = ticks_;
   ticks_ += tickStep_;
+  ++tickReads_;
   return now;
+}
+
+void HeadlessBackend::sleep(uint32_t ms) {
+  ticks_ += ms;
+  sleptMs_ += ms;
 }
 
 SYSTEMTIME HeadlessBackend::localTime() {

@@ -62,6 +62,7 @@ COLORREF GetPixel(HDC hdc, int x, int y);
 
 // System services.
 DWORD GetTickCount();
+void Sleep(DWORD dwMilliseconds);
 void GetLocalTime(LPSYSTEMTIME lpSystemTime);
 BOOL MessageBeep(UINT uType);
 int ShowCursor(BOOL bShow);

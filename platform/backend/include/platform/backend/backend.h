@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/system_clock.h"
 #include "platform/wintypes/dialog_template.h"
 #include "platform/wintypes/surface_pixel.h"
 #include "platform/wintypes/windef.h"
@@ -227,6 +228,8 @@ public:
   // Clock: milliseconds since an arbitrary start, wrapping at 2^32; and the local time.
   virtual uint32_t tickCount() = 0;
   virtual SYSTEMTIME localTime() = 0;
+  // Suspends the thread for at least that many milliseconds of the clock, handling nothing.
+  virtual void sleep(uint32_t ms) { SleepMilliseconds(ms); }
 
   virtual void beep() = 0;
   virtual void setCursorVisible(bool visible) = 0;

@@ -39,6 +39,7 @@ public:
   bool pollEvent(Event *out) override;
   void waitForEvents(int64_t timeoutMs) override;
   uint32_t tickCount() override;
+  void sleep(uint32_t ms) override;
   SYSTEMTIME localTime() override;
   void beep() override;
   void setCursorVisible(bool visible) override;
@@ -53,12 +54,14 @@ public:
   void SetVirtualScreen(int width, int height);
 
   // The virtual clock. Every read returns the time and then moves it on by the step (1 ms
-  // unless set), so that a busy wait on the clock ends; waiting for events jumps to the
-  // deadline.
+  // unless set), so that a busy wait on the clock ends; waiting for events and a sleep jump to
+  // the deadline. How often it was read, and how long was slept, tell a wait's kind.
   void SetTickCount(uint32_t ms) { ticks_ = ms; }
   void Advance(uint32_t ms) { ticks_ += ms; }
   void SetTickStep(uint32_t ms) { tickStep_ = ms; }
   uint32_t Now() const { return ticks_; }
+  uint64_t TickReads() const { return tickReads_; }
+  uint64_t SleptMs() const { return sleptMs_; }
   void SetLocalTime(const SYSTEMTIME &time) { localTime_ = time; }
 
   // Input, queued as a window system would deliver it.
@@ -160,6 +163,8 @@ private:
   NativeId nextId_ = 1;
   uint32_t ticks_ = 1000;
   uint32_t tickStep_ = 1;
+  uint64_t tickReads_ = 0;
+  uint64_t sleptMs_ = 0;
   SYSTEMTIME localTime_{};
   int beeps_ = 0;
   bool cursorVisible_ = true;
