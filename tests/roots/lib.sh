@@ -62,7 +62,12 @@ root_make() {
 root_run() {
   local dir=$1
   shift
-  unshare --mount --pid --fork --kill-child --propagation private -- bash -c '
+  # The mounts below stay inside the namespace. Inside a chroot (a CI run in a root of its own)
+  # "/" is no mount point and cannot be made private; the mounts there are the private ones that
+  # the outer run made, and stay as they are.
+  local propagation=private
+  mountpoint -q / || propagation=unchanged
+  unshare --mount --pid --fork --kill-child --propagation "$propagation" -- bash -c '
     set -e
     root=$1
     shift
