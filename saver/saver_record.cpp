@@ -75,7 +75,7 @@ std::optional<unsigned long long> StartTimeOf(pid_t pid) {
 bool IsRecordedSaver(const SaverProcess &process,
                      const std::vector<std::filesystem::path> &programs) {
   const std::string proc = "/proc/" + std::to_string(process.pid);
-  struct stat owner {};
+  struct stat owner = {};
   if (::stat(proc.c_str(), &owner) != 0 || owner.st_uid != ::getuid())
     return false;
   if (StartTimeOf(process.pid) != process.startTime)
@@ -103,7 +103,7 @@ std::optional<RecordFile> RecordFile::Open(const std::string &runtimeDir, std::s
     *why = "XDG_RUNTIME_DIR is not set to an absolute folder";
     return std::nullopt;
   }
-  struct stat dir {};
+  struct stat dir = {};
   if (::stat(runtimeDir.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) {
     *why = "XDG_RUNTIME_DIR " + runtimeDir + " is not a folder";
     return std::nullopt;
@@ -120,7 +120,7 @@ std::optional<RecordFile> RecordFile::Open(const std::string &runtimeDir, std::s
     return std::nullopt;
   }
   RecordFile file(fd);
-  struct stat record {};
+  struct stat record = {};
   if (::fstat(fd, &record) != 0 || !S_ISREG(record.st_mode) || record.st_uid != ::getuid()) {
     *why = path + " is not a file of ours";
     return std::nullopt;

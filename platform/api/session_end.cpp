@@ -112,7 +112,7 @@ void WatchSessionEnd(std::chrono::milliseconds bound) {
     g_haveDeadline = timer_create(CLOCK_MONOTONIC, &event, &g_deadline) == 0;
   }
   g_bound = bound;
-  struct sigaction action {};
+  struct sigaction action = {};
   action.sa_handler = OnTerminationSignal;
   sigemptyset(&action.sa_mask);
   for (int sig : kSignals)
@@ -120,7 +120,7 @@ void WatchSessionEnd(std::chrono::milliseconds bound) {
   action.sa_flags = SA_RESTART;
   for (int sig : kSignals)
     sigaction(sig, &action, nullptr);
-  struct sigaction deadline {};
+  struct sigaction deadline = {};
   deadline.sa_handler = OnDeadline;
   sigemptyset(&deadline.sa_mask);
   deadline.sa_flags = SA_RESTART;

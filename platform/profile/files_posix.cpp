@@ -97,7 +97,7 @@ bool RewriteInPlace(const std::string &target, std::string_view text) {
   int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0)
     return false;
-  struct stat st {};
+  struct stat st = {};
   std::optional<std::string> old;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
     old = ReadRest(fd);
@@ -141,7 +141,7 @@ std::string ResolveTarget(const std::string &path) {
   // and the link stays.
   std::string at = path;
   for (int hop = 0; hop < 40; ++hop) {
-    struct stat st {};
+    struct stat st = {};
     if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
       break;
     char link[PATH_MAX];
@@ -189,7 +189,7 @@ std::optional<std::string> ReadRegularFile(const std::string &path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0)
     return std::nullopt;
-  struct stat st {};
+  struct stat st = {};
   std::optional<std::string> text;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
     text = ReadRest(fd, st.st_size);
@@ -198,7 +198,7 @@ std::optional<std::string> ReadRegularFile(const std::string &path) {
 }
 
 bool ReplaceContents(const std::string &target, const std::string &text) {
-  struct stat old {};
+  struct stat old = {};
   bool exists = ::stat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT)
     return false;
@@ -272,7 +272,7 @@ std::string FormerFileOf(const std::string &nativePath) {
   const std::string saver = SaverFolder();
   if (saver.empty() || FolderOf(nativePath) != saver)
     return "";
-  struct stat st {};
+  struct stat st = {};
   if (::lstat(nativePath.c_str(), &st) == 0 || errno != ENOENT)
     return "";
   const std::string former =
@@ -281,7 +281,7 @@ std::string FormerFileOf(const std::string &nativePath) {
 }
 
 bool MakePrivateFolders(const std::string &folder) {
-  struct stat st {};
+  struct stat st = {};
   if (::stat(folder.c_str(), &st) == 0)
     return S_ISDIR(st.st_mode);
   if (errno != ENOENT)
@@ -303,7 +303,7 @@ void PrepareFolderFor(const std::string &file) {
 }
 
 Editable CheckEditable(const std::string &key) {
-  struct stat st {};
+  struct stat st = {};
   if (::stat(key.c_str(), &st) != 0)
     return errno == ENOENT && Writable(FolderOf(key), W_OK | X_OK) ? Editable::New : Editable::No;
   return S_ISREG(st.st_mode) && Writable(key, W_OK) ? Editable::Existing : Editable::No;

@@ -97,7 +97,7 @@ void RemoveStaleTemporaries(const std::string &target) {
     // Our own are never stale: this process replaces one file at a time.
     if (pid <= 0 || pid == ::getpid() || !ProcessIsGone(pid))
       continue;
-    struct stat st {};
+    struct stat st = {};
     if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
         st.st_uid == ::geteuid())
       ::unlinkat(folder, entry->d_name, 0);

@@ -449,7 +449,7 @@ TEST_F(StartupTest, ADeepCurrentDirectoryKeepsItsSettingsFile) {
 // Where no directory can be had, there is no settings file: never one at the root, which a
 // bare "\Ravelon.ini" would name.
 TEST_F(StartupTest, NoDirectoryMeansNoSettingsFile) {
-  struct stat before {};
+  struct stat before = {};
   const bool rootFileBefore = ::stat("/Ravelon.ini", &before) == 0;
   {
     DeepFolder deep(curDir_, 4200); // longer than any buffer

@@ -8,8 +8,7 @@ namespace {
 
 using Names = std::initializer_list<std::pair<unsigned long, const char *>>;
 
-#define NAMED(value)                                                                               \
-  { value, #value }
+#define NAMED(value) std::pair<unsigned long, const char *>(value, #value)
 
 // Every message the program and the platform send, post or take apart.
 constexpr Names kMessages = {

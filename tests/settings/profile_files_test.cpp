@@ -43,7 +43,7 @@ private:
 };
 
 mode_t ModeOf(const std::string &path) {
-  struct stat st {};
+  struct stat st = {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
   return st.st_mode & 07777;
 }
@@ -157,7 +157,7 @@ TEST(ProfileReplace, DirectoryInPlaceOfTheFileGivesZero) {
   TempDir dir;
   ASSERT_EQ(::mkdir(dir.Path("t.ini").c_str(), 0755), 0);
   EXPECT_EQ(WriteNow("S", "k", "v", dir.Path("t.ini").c_str()), 0);
-  struct stat st {};
+  struct stat st = {};
   ASSERT_EQ(::stat(dir.Path("t.ini").c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   EXPECT_EQ(dir.Entries(), std::set<std::string>{"t.ini"});
@@ -181,7 +181,7 @@ TEST(ProfileReplace, ReadOnlyFileGivesZeroAndStaysWhole) {
 }
 
 ino_t InodeOf(const std::string &path) {
-  struct stat st {};
+  struct stat st = {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
   return st.st_ino;
 }
@@ -277,7 +277,7 @@ TEST(ProfileReplace, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
   ASSERT_EQ(::symlink("real/t.ini", dir.Path("link.ini").c_str()), 0);
   ASSERT_NE(WriteNow("S", "k", "new", dir.Path("link.ini").c_str()), 0);
 
-  struct stat st {};
+  struct stat st = {};
   ASSERT_EQ(::lstat(dir.Path("link.ini").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   char target[256] = {};
@@ -291,7 +291,7 @@ TEST(ProfileReplace, DanglingLinkCreatesItsTarget) {
   TempDir dir;
   ASSERT_EQ(::symlink("target.ini", dir.Path("link.ini").c_str()), 0);
   ASSERT_NE(WriteNow("S", "k", "v", dir.Path("link.ini").c_str()), 0);
-  struct stat st {};
+  struct stat st = {};
   ASSERT_EQ(::lstat(dir.Path("link.ini").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(dir.Read("target.ini"), "[S]\r\nk=v\r\n");
@@ -319,12 +319,12 @@ TEST(ProfileReplace, ReadingChangesNothing) {
   TempDir dir;
   dir.Write("t.ini", kOld);
   ASSERT_EQ(::chmod(dir.Path("t.ini").c_str(), 0640), 0);
-  struct stat before {};
+  struct stat before = {};
   ASSERT_EQ(::stat(dir.Path("t.ini").c_str(), &before), 0);
   char buffer[16];
   GetPrivateProfileStringA("S", "k", "", buffer, sizeof buffer, dir.Path("t.ini").c_str());
   GetPrivateProfileStringA("S", "missing", "", buffer, sizeof buffer, dir.Path("t.ini").c_str());
-  struct stat after {};
+  struct stat after = {};
   ASSERT_EQ(::stat(dir.Path("t.ini").c_str(), &after), 0);
   EXPECT_EQ(before.st_ino, after.st_ino);
   EXPECT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);

@@ -98,7 +98,7 @@ TEST_F(SettingsPathBadInput, DirectoryInPlaceOfTheFile) {
   auto *wnd = new CMainWindow(path.c_str());
   EXPECT_EQ(wnd->iNumBalls, 1800);
   wnd->SaveSettings(path.c_str()); // fails quietly
-  struct stat st {};
+  struct stat st = {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   wnd->SaveSettings(dir.Path("other.ini").c_str());
@@ -116,7 +116,7 @@ TEST_F(SettingsPathBadInput, SymbolicLinkStaysALink) {
   EXPECT_EQ(wnd->iNumBalls, 77);
   wnd->iNumBalls = 88;
   wnd->OnExit(); // saves through the link
-  struct stat st {};
+  struct stat st = {};
   ASSERT_EQ(::lstat(path.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   std::string text = dir.Read("real/settings.ini").value_or("");
@@ -129,7 +129,7 @@ TEST_F(SettingsPathBadInput, LinkPointingNowhere) {
   auto *wnd = new CMainWindow(path.c_str());
   EXPECT_EQ(wnd->iNumBalls, 1800);
   wnd->OnExit(); // its target's folder does not exist: nothing is written
-  struct stat st {};
+  struct stat st = {};
   ASSERT_EQ(::lstat(path.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(dir.Entries(), std::set<std::string>{"Ravelon.ini"});

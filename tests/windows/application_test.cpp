@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 class UnwritableFolder {
 public:
   explicit UnwritableFolder(std::string dir) : dir_(std::move(dir)) {
-    struct stat st {};
+    struct stat st = {};
     if (::stat(dir_.c_str(), &st) != 0) {
       failure_ = "no folder " + dir_;
       return;

@@ -39,7 +39,7 @@ std::string FindOnPath(const std::string &name, const std::string &path) {
 }
 
 mode_t ModeOf(const std::string &path) {
-  struct stat st {};
+  struct stat st = {};
   return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 

@@ -66,20 +66,20 @@ TEST_P(Preview, FillsTheHostFollowsItsSizeAndEndsWithItUnsaved) {
   EXPECT_EQ(FilesUnder(scratch_.work()), std::set<std::string>{});
 }
 
+std::vector<std::string> SlashP(const std::string &id) {
+  return {"/p", id};
+}
+std::vector<std::string> SlashPColon(const std::string &id) {
+  return {"/p:" + id};
+}
+std::vector<std::string> SlashL(const std::string &id) {
+  return {"/l", id};
+}
+
 INSTANTIATE_TEST_SUITE_P(Switches, Preview,
-                         ::testing::Values(PreviewCase{"SlashP",
-                                                       [](const std::string &id) {
-                                                         return std::vector<std::string>{"/p", id};
-                                                       }},
-                                           PreviewCase{"SlashPColon",
-                                                       [](const std::string &id) {
-                                                         return std::vector<std::string>{"/p:" +
-                                                                                         id};
-                                                       }},
-                                           PreviewCase{"SlashL",
-                                                       [](const std::string &id) {
-                                                         return std::vector<std::string>{"/l", id};
-                                                       }}),
+                         ::testing::Values(PreviewCase{"SlashP", SlashP},
+                                           PreviewCase{"SlashPColon", SlashPColon},
+                                           PreviewCase{"SlashL", SlashL}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Another program's window over part of the host and gone again: what it uncovers (the border

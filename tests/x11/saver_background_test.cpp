@@ -46,7 +46,7 @@ TEST_F(BackgroundSaverOnSway, StartedTwiceRunsOneSaverThatTheStopEnds) {
   ASSERT_EQ(Wrapper("--wayland-start"), 0) << WrapperLog();
   const pid_t saver = TheSaver();
   ASSERT_NE(saver, 0) << "no single saver after the start" << WrapperLog();
-  struct stat record {};
+  struct stat record = {};
   ASSERT_EQ(::stat(PidFile().c_str(), &record), 0);
   EXPECT_EQ(record.st_mode & 0777, 0600u);
   EXPECT_EQ(record.st_uid, user_->uid);

@@ -88,7 +88,7 @@ bool HandedOverSocket(const std::string &text, std::string *reason) {
   char *end = nullptr;
   errno = 0;
   const long fd = std::strtol(text.c_str(), &end, 10);
-  struct stat info {};
+  struct stat info = {};
   if (errno != 0 || end == text.c_str() || *end != '\0' || fd < 0 || fd > INT_MAX ||
       fstat(int(fd), &info) != 0 || !S_ISSOCK(info.st_mode)) {
     *reason = "WAYLAND_SOCKET names no open socket";

@@ -10,7 +10,7 @@ namespace {
 constexpr char kNoBus[] = "unix:path=/dev/null";
 
 bool IsSocket(const std::string &path) {
-  struct stat st {};
+  struct stat st = {};
   return ::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
 }
 

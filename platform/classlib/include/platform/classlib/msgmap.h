@@ -32,7 +32,9 @@ protected:                                                                      
     static const AFX_MSGMAP_ENTRY entries[] = {
 
 #define END_MESSAGE_MAP()                                                                          \
-  { 0, 0, nullptr }                                                                                \
+  AFX_MSGMAP_ENTRY {                                                                               \
+    0, 0, nullptr                                                                                  \
+  }                                                                                                \
   }                                                                                                \
   ;                                                                                                \
   static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries};                       \
