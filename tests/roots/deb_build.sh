@@ -65,11 +65,14 @@ if ! cmp -s "$built" "$deb"; then
     diff <(holds "$deb") <(holds "$built") >&2 || true
     exit 1
   fi
-  echo "clean root ($suite): built with other versions of the tools than make deb's, the package"
-  echo "holds the same files and needs the same packages; the versions that differ:"
-  diff <(echo "$host_tools") <(echo "$root_tools") | grep '^[<>]' | sed 's/^/  /' || true
+  changed=$(comm -3 <(echo "$host_tools" | sort) <(echo "$root_tools" | sort) |
+    sed -E 's/^[[:space:]]+//; s/ \(.*//' | sort -u)
+  echo "clean root ($suite): make deb's machine had other versions of $(echo "$changed" | wc -l)" \
+    "of the build's packages ($(echo "$changed" | head -n 6 | paste -sd ' ') ...):"
+  echo "  the binaries differ, but the package holds the same files and needs the same packages"
 fi
-echo "clean root ($suite): the package from Build-Depends alone is make deb's ($((SECONDS - start)) s)"
+echo "clean root ($suite): the package from Build-Depends alone matches make deb's" \
+  "($((SECONDS - start)) s)"
 
 # --- The install: a minimal root, the package with apt, the saver on an X server there.
 start=$SECONDS
