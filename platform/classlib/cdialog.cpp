@@ -3,9 +3,8 @@
 #include "platform/classlib/cwinapp.h"
 
 #define ON_WM_INITDIALOG()                                                                         \
-  {WM_INITDIALOG, 0, [](CWnd *w, WPARAM, LPARAM) -> LRESULT {                                      \
-     return static_cast<ThisClass *>(w)->OnInitDialog();                                           \
-   }},
+  {WM_INITDIALOG, 0,                                                                               \
+   [](CWnd *w, WPARAM, LPARAM) -> LRESULT { return static_cast<ThisClass *>(w)->InitDialog(); }},
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_WM_INITDIALOG()
@@ -37,6 +36,22 @@ INT_PTR CDialog::DoModal() {
 
 BOOL CDialog::OnInitDialog() {
   return TRUE;
+}
+
+BOOL CDialog::InitDialog() {
+  const BOOL bSystemFocus = OnInitDialog();
+#ifdef _WIN32
+  // Windows' dialog manager gives the first tab stop the focus without making it the default
+  // push button: Enter would press OK while Cancel shows the focus. Moved there as a Tab moves
+  // it, the focused button is the default one, as it is in our own dialog manager.
+  if (bSystemFocus) {
+    if (HWND hFirst = ::GetNextDlgTabItem(m_hWnd, nullptr, FALSE)) {
+      ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, WPARAM(hFirst), TRUE);
+      return FALSE;
+    }
+  }
+#endif
+  return bSystemFocus;
 }
 
 CWnd *CDialog::GetDlgItem(int nID) {

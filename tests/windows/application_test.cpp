@@ -76,7 +76,12 @@ protected:
 
   // Picks File, then Exit, from the keyboard, and waits for the program's end.
   void ExitFromTheMenu() {
-    ASSERT_TRUE(KeyOpens("alt+f")) << "Alt+F opened no pop-up menu";
+    // Right after a dialog has closed, Wine may not yet have given the main window the focus
+    // back, and the key goes nowhere: pressed again once no menu came of it.
+    bool opened = false;
+    for (int tries = 0; tries < 3 && !opened; ++tries)
+      opened = KeyOpens("alt+f").has_value();
+    ASSERT_TRUE(opened) << "Alt+F opened no pop-up menu";
     Keys({"x"});
     ASSERT_TRUE(run_->waitExit(kWaitMs)) << "the program did not end on File, Exit" << Output();
     EXPECT_TRUE(run_->exited()) << run_->describe() << Output();
@@ -291,6 +296,61 @@ std::map<std::string, std::string> DefaultsWith(const std::map<std::string, std:
     expected[key] = value;
   return expected;
 }
+
+struct EnterCase {
+  const char *name;
+  const char *open; // the key that opens the dialog
+  std::vector<std::string> keys;
+  bool confirmed; // whether the keys end it with OK
+  friend void PrintTo(const EnterCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class EnterInADialog : public MainWindowUnderWine,
+                       public ::testing::WithParamInterface<EnterCase> {};
+
+// The dialogs open with the focus on Cancel, and the focused push button is the default one, as
+// a Tab makes it: Enter at once cancels, as it does once Tab has gone to OK and Shift+Tab back;
+// on OK it confirms. The settings that Exit then saves show which: a confirmed Defaults question
+// sets every setting back, a confirmed Auto dialog keeps the whole minutes it showed.
+TEST_P(EnterInADialog, PressesTheFocusedButton) {
+  const EnterCase &c = GetParam();
+  const std::map<std::string, std::string> seeded =
+      DefaultsWith({{"BallCount", "500"}, {"AutoChangeTime", "90000"}, {"Display", "25"}});
+  std::string file = "[CurrentSettings]\r\n";
+  for (const auto &[key, value] : seeded)
+    file += key + "=" + value + "\r\n";
+  ASSERT_TRUE(x11test::WriteFile(scratch_.work() + "/" + x11test::kSettingsName, file));
+  ASSERT_NO_FATAL_FAILURE(Start(session().exe(), {}));
+  const std::optional<xcb_window_t> dialog = KeyOpens(c.open);
+  ASSERT_TRUE(dialog) << c.open << " opened no window";
+  // The keys go to the dialog once it has the keyboard, and Exit's to the window once the
+  // dialog has given it back.
+  EXPECT_TRUE(WaitUntil([&] { return x().inputFocus() == *dialog; })) << "the dialog has no keys";
+  Keys(c.keys);
+  EXPECT_TRUE(WaitUntil([&] { return !x().viewable(*dialog); })) << "the dialog stayed open";
+  EXPECT_TRUE(WaitUntil([&] { return x().inputFocus() == window_; }))
+      << "the window did not get the keyboard back";
+  ASSERT_NO_FATAL_FAILURE(ExitFromTheMenu());
+  const std::optional<std::string> saved = Settings(scratch_.work());
+  ASSERT_TRUE(saved) << "no " << x11test::kSettingsName << " in the working folder";
+  std::map<std::string, std::string> expected = seeded;
+  if (c.confirmed && std::string(c.open) == "alt+e")
+    expected = DefaultsWith({});
+  else if (c.confirmed && std::string(c.open) == "alt+u")
+    expected["AutoChangeTime"] = "60000"; // the dialog shows whole minutes
+  EXPECT_EQ(x11test::ParseSettings(*saved), expected) << *saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtOpening, EnterInADialog,
+    ::testing::Values(
+        EnterCase{"DefaultsEnterAtOnce", "alt+e", {"Return"}, false},
+        EnterCase{"DefaultsTabToOkEnter", "alt+e", {"Tab", "Return"}, true},
+        EnterCase{"DefaultsTabShiftTabEnter", "alt+e", {"Tab", "shift+Tab", "Return"}, false},
+        EnterCase{"AutoEnterAtOnce", "alt+u", {"Return"}, false},
+        EnterCase{"AutoTabToOkEnter", "alt+u", {"Tab", "Return"}, true},
+        EnterCase{"AutoTabShiftTabEnter", "alt+u", {"Tab", "shift+Tab", "Return"}, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // A standard user may not write the Windows directory: the saver's settings live in the user's
 // own folder, %APPDATA%\Ravelon, so that what Settings (/c) saves is kept and is what the saver

@@ -30,6 +30,9 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  // WM_INITDIALOG: OnInitDialog, and the focus where it leaves that to the system.
+  BOOL InitDialog();
+
   UINT m_nIDTemplate;
   CWnd *m_pParentWnd;
   std::map<int, std::unique_ptr<CEdit>> items_;
