@@ -26,18 +26,21 @@ DWORD CopyOut(const std::string &text, LPSTR buffer, DWORD size) {
   return DWORD(text.size());
 }
 
+// The frame drawn so far must be on the screen before anyone waits on the clock or sleeps.
+void PresentBeforeWaiting() {
+  if (DeviceContext *dc = state().activePaint)
+    FlushDrawing(*dc);
+}
+
 } // namespace
 
 DWORD GetTickCount() {
-  // The frame drawn so far must be on the screen before anyone waits on the clock.
-  if (DeviceContext *dc = state().activePaint)
-    FlushDrawing(*dc);
+  PresentBeforeWaiting();
   return be().tickCount();
 }
 
 void Sleep(DWORD dwMilliseconds) {
-  if (DeviceContext *dc = state().activePaint)
-    FlushDrawing(*dc);
+  PresentBeforeWaiting();
   be().sleep(dwMilliseconds);
 }
 
